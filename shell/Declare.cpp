@@ -1,0 +1,12 @@
+#include "Declare.h"
+
+int32_t KolFerzej = 0;
+std::vector<int32_t> FerzX;
+std::vector<int32_t> FerzY;
+bool StopFlag = false;
+int16_t LangIndex = 0;
+QString TitleText;
+QString FoundText;
+QString NotFoundText;
+QChar PathSep = QLatin1Char('/');
+int32_t CellSize = 0;
