@@ -1,0 +1,25 @@
+#include "ProgramFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+QString& FolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+}
+
+QString ProgramFolder()
+{
+    if (!FolderOverride().isEmpty())
+        return FolderOverride();
+    // cleanPath drops a trailing separator but keeps a lone root.
+    return QDir::toNativeSeparators(QDir::cleanPath(QCoreApplication::applicationDirPath()));
+}
+
+void SetProgramFolderForTests(const QString& folder)
+{
+    FolderOverride() = folder;
+}

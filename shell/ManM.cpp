@@ -1,0 +1,29 @@
+#include "ManM.h"
+
+#include "SeqFile.h"
+
+QChar ChoosePathSep(const QString& programFolder)
+{
+    return programFolder.contains(QLatin1Char('\\')) ? QLatin1Char('\\') : QLatin1Char('/');
+}
+
+QString SettingsPath(const QString& programFolder, QChar PathSep)
+{
+    return programFolder + PathSep + QStringLiteral("img") + PathSep + QStringLiteral("Options.ini");
+}
+
+void ReadSettings(const QString& path, int16_t& LangIndex)
+{
+    SeqInput in;
+    if (in.Open(path) == seqfile::kOk) {
+        QByteArray section;
+        in.InputText(section);
+        if (section == "[Language]") {
+            // A failed read leaves LangIndex unchanged; the clamp applies either way.
+            in.InputInt16(LangIndex);
+            if (LangIndex < 0 || LangIndex > 1)
+                LangIndex = 0;
+        }
+    }
+    in.Close();
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Start-up helpers: the path separator, the settings path and the settings reader.
+#include <QChar>
+#include <QString>
+#include <cstdint>
+
+// The program's start-up: separator, settings, language, main window. Defined beside the main
+// window (Main.cpp), which it shows.
+void Main();
+
+// "\" when the folder path holds a backslash anywhere, "/" otherwise.
+QChar ChoosePathSep(const QString& programFolder);
+
+// programFolder + sep + "img" + sep + "Options.ini"; a folder ending in "\" still gets a separator.
+QString SettingsPath(const QString& programFolder, QChar PathSep);
+
+// Reads the language from the settings file at `path`. Only a first field "[Language]" lets the
+// second field be read, straight into LangIndex; values other than 0 and 1 then become 0.
+// Every failure is silent and leaves LangIndex as it was.
+void ReadSettings(const QString& path, int16_t& LangIndex);

@@ -1,0 +1,23 @@
+#include "SaveFileINIm.h"
+
+#include "ManM.h"
+#include "SeqFile.h"
+
+namespace {
+// A 16-bit number as the reader expects it: the sign position (a space when not negative),
+// the digits, one trailing space.
+QByteArray PrintedInt16(int16_t value)
+{
+    return (value < 0 ? QByteArray() : QByteArray(" ")) + QByteArray::number(value) + ' ';
+}
+}
+
+void SaveFileINI(const QString& programFolder, QChar PathSep, int16_t LangIndex)
+{
+    SeqOutput out;
+    if (out.Open(SettingsPath(programFolder, PathSep)) == seqfile::kOk) {
+        out.PrintLine("[Language]");
+        out.PrintLine(PrintedInt16(LangIndex));
+    }
+    out.Close();
+}
