@@ -1,15 +1,29 @@
 #pragma once
 // The event pump that long loops call. DoEvents is cheap: it really runs the event loop only
 // when a time slice has passed since the last real run, and returns at once otherwise.
+// Most calls only count down; the monotonic clock is read every `stride` calls, where the
+// stride adapts so that clock reads stay a fraction of a millisecond apart.
 #include <chrono>
 #include <cstdint>
 
-void DoEvents();       // time-sliced
-void DoEventsNow();    // always runs pending events
+namespace pump_detail {
+extern uint32_t countdown;   // calls left until the clock is read again
+void ReadClock();
+}
 
-void SetPumpSlice(std::chrono::microseconds slice);   // default about 15 ms
+inline void DoEvents()       // time-sliced
+{
+    if (--pump_detail::countdown == 0) {
+        pump_detail::ReadClock();
+    }
+}
+void DoEventsNow();          // always runs pending events
 
-// Longest time between two real runs of the event loop since the last reset (for benchmarks).
+void SetPumpSlice(std::chrono::microseconds slice);   // default 15 ms
+std::chrono::microseconds PumpSlice();
+
+// Longest time between two real runs of the event loop (from the end of one to the start of
+// the next) since the last reset, and the number of real runs (for benchmarks).
 std::chrono::microseconds LongestPumpGap();
 uint64_t RealPumpRuns();
 void ResetPumpStats();

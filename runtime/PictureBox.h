@@ -1,7 +1,9 @@
 #pragma once
 // A picture box in pixel units with a retained image: drawing goes into a QImage, and painting
-// copies only the exposed part of it. Origin at the top-left pixel, y downwards, colours 0x00BBGGRR.
+// copies only the exposed part of it. Origin at the top-left pixel, y downwards, colours 0x00BBGGRR
+// (or a system colour, see Colors.h).
 #include <QImage>
+#include <QRect>
 #include <QWidget>
 #include <cstdint>
 
@@ -11,8 +13,19 @@ public:
     explicit PictureBox(QWidget* parent = nullptr);
 
     void SetBorder(bool border);              // standard sunken border: inner size is smaller
+    bool Border() const;
     void SetBackColor(uint32_t bgr);
     uint32_t BackColor() const;
+    void SetForeColor(uint32_t bgr);
+    uint32_t ForeColor() const;
+    // With the retained image off the box paints its back colour only and drawing does nothing
+    // (frames and fillers need no image of their own).
+    void SetAutoRedraw(bool on);
+    bool AutoRedraw() const;
+
+    // Child controls of the box go into this widget: it covers the inner area, so children are
+    // placed from the inner top-left corner and clipped to the inner area.
+    QWidget* Container();
 
     int32_t Left() const;
     int32_t Top() const;
@@ -22,7 +35,7 @@ public:
     void SetTop(int32_t top);
     void SetWidth(int32_t width);             // negative sizes are ignored
     void SetHeight(int32_t height);
-    void Move(int32_t left, int32_t top, int32_t width, int32_t height);
+    void Move(int32_t left, int32_t top, int32_t width, int32_t height);   // a negative size keeps the old one
     int32_t ScaleWidth() const;               // inner size
     int32_t ScaleHeight() const;
     void SetVisibleFlag(bool visible);
@@ -33,7 +46,9 @@ public:
     void PSet(int32_t x, int32_t y, uint32_t bgr);
     void LineBF(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t bgr);   // filled box, both corners included
     int64_t Point(int32_t x, int32_t y) const;                     // colour, or -1 outside
-    void PaintPicture(const QImage& picture, int32_t x, int32_t y, int32_t width, int32_t height);  // scaled SRCCOPY
+    // The whole picture scaled to width x height at (x, y), replacing the pixels (SRCCOPY).
+    // A size equal to the picture's copies it pixel for pixel; nothing is drawn for a size below 1.
+    void PaintPicture(const QImage& picture, int32_t x, int32_t y, int32_t width, int32_t height);
 
     const QImage& Image() const;              // the retained image, ScaleWidth x ScaleHeight
 
@@ -44,4 +59,23 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+
+private:
+    int BorderWidth() const;
+    void SyncInner();                          // image and container follow the outer size
+    void MarkDirty(const QRect& imageRect);
+    const QImage& Scaled(const QImage& picture, int width, int height);
+
+    bool border_ = false;
+    bool autoRedraw_ = true;
+    bool visible_ = true;
+    uint32_t backColor_ = 0x80000000u | 15u;   // the system button face, as a new box has
+    uint32_t foreColor_ = 0x80000008u;         // the system window-text colour
+    QImage image_;
+    QWidget* container_ = nullptr;
+    QRect requested_;                          // image area already passed to update()
+    // The last scaled copy of a picture: a board draws many queens of one size.
+    qint64 scaledKey_ = 0;
+    QSize scaledSize_;
+    QImage scaled_;
 };

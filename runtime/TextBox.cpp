@@ -1,0 +1,76 @@
+#include "TextBox.h"
+
+#include <QKeyEvent>
+
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, &TextBox::Change);
+}
+
+void TextBox::SetKeyPressHandler(KeyPressHandler handler)
+{
+    keyPress_ = std::move(handler);
+}
+
+QString TextBox::Text() const
+{
+    return text();
+}
+
+void TextBox::SetText(const QString& text)
+{
+    setText(text);
+}
+
+int32_t TextBox::CharCode(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers mods = event.modifiers();
+    if (mods & (Qt::AltModifier | Qt::MetaModifier)) {
+        return -1;   // menu accelerators and desktop shortcuts type nothing
+    }
+    switch (event.key()) {
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Escape:
+        return 27;
+    default:
+        break;
+    }
+    if ((mods & Qt::ControlModifier) && event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z) {
+        return int32_t(event.key() - Qt::Key_A + 1);
+    }
+    const QString text = event.text();
+    if (text.isEmpty() || text.at(0).unicode() < 32 || text.at(0).unicode() == 127) {
+        return -1;
+    }
+    return int32_t(text.at(0).unicode());
+}
+
+void TextBox::keyPressEvent(QKeyEvent* event)
+{
+    const int32_t original = CharCode(*event);
+    if (original < 0 || !keyPress_) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    int32_t code = original;
+    keyPress_(code);
+    if (code == 0) {
+        event->accept();
+    } else if (code == original) {
+        QLineEdit::keyPressEvent(event);
+    } else if (code == 8) {
+        backspace();
+    } else if (code >= 32 && code <= 0xFFFF) {
+        insert(QString(QChar(char16_t(code))));
+    }
+}
+
+void TextBox::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    emit GotFocus();
+}
