@@ -12,9 +12,10 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::microseconds;
 using std::chrono::nanoseconds;
 
-// Clock reads aim at this spacing: fine enough that a slice is overshot by well under a
-// millisecond, coarse enough that the clock costs nothing next to the caller's work.
-constexpr nanoseconds kReadSpacing = std::chrono::microseconds(200);
+// Clock reads aim at this spacing: fine enough that a slice is overshot by little even when the
+// caller's pace drops a thousandfold between two reads, coarse enough that the clock costs a
+// fraction of a percent of the caller's time.
+constexpr nanoseconds kReadSpacing = std::chrono::microseconds(20);
 constexpr uint32_t kMaxStride = 256;
 
 struct PumpState {

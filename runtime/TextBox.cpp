@@ -7,11 +7,6 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
     connect(this, &QLineEdit::textChanged, this, &TextBox::Change);
 }
 
-void TextBox::SetKeyPressHandler(KeyPressHandler handler)
-{
-    keyPress_ = std::move(handler);
-}
-
 QString TextBox::Text() const
 {
     return text();
@@ -22,7 +17,7 @@ void TextBox::SetText(const QString& text)
     setText(text);
 }
 
-int32_t TextBox::CharCode(const QKeyEvent& event)
+int TextBox::CharCode(const QKeyEvent& event)
 {
     const Qt::KeyboardModifiers mods = event.modifiers();
     if (mods & (Qt::AltModifier | Qt::MetaModifier)) {
@@ -40,24 +35,24 @@ int32_t TextBox::CharCode(const QKeyEvent& event)
         break;
     }
     if ((mods & Qt::ControlModifier) && event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z) {
-        return int32_t(event.key() - Qt::Key_A + 1);
+        return event.key() - Qt::Key_A + 1;
     }
     const QString text = event.text();
     if (text.isEmpty() || text.at(0).unicode() < 32 || text.at(0).unicode() == 127) {
         return -1;
     }
-    return int32_t(text.at(0).unicode());
+    return int(text.at(0).unicode());
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event)
 {
-    const int32_t original = CharCode(*event);
-    if (original < 0 || !keyPress_) {
+    const int original = CharCode(*event);
+    if (original < 0) {
         QLineEdit::keyPressEvent(event);
         return;
     }
-    int32_t code = original;
-    keyPress_(code);
+    int code = original;
+    emit KeyPress(code);
     if (code == 0) {
         event->accept();
     } else if (code == original) {

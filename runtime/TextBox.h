@@ -1,35 +1,29 @@
 #pragma once
-// A one-line text box. A typed character reaches the KeyPress handler first, as a character
+// A one-line text box. A typed character raises KeyPress first, with the character
 // code passed by reference (8 Backspace, 13 Enter, 27 Escape, 1..26 Ctrl+A..Ctrl+Z, otherwise
 // the character's code); setting it to 0 discards the key. Keys that type no character
 // (arrows, Delete, Home, ...) do not reach the handler. Change follows every change of the text,
 // also one made by the program.
 #include <QLineEdit>
-#include <cstdint>
-#include <functional>
 
 class TextBox : public QLineEdit {
     Q_OBJECT
 public:
-    using KeyPressHandler = std::function<void(int32_t& keyAscii)>;
-
     explicit TextBox(QWidget* parent = nullptr);
 
-    void SetKeyPressHandler(KeyPressHandler handler);
     QString Text() const;
     void SetText(const QString& text);
 
     // The character code a key event types, or -1 when it types none.
-    static int32_t CharCode(const QKeyEvent& event);
+    static int CharCode(const QKeyEvent& event);
 
 signals:
+    // Connect directly (the default within one thread): the handler writes to KeyAscii.
+    void KeyPress(int& KeyAscii);
     void Change();
     void GotFocus();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
-
-private:
-    KeyPressHandler keyPress_;
 };
