@@ -4,56 +4,104 @@
 // error (a folder name, a file that exists but may not be written), 62 input past end of file,
 // 13 a field that is not a number, 6 a number out of range, other values for the rest.
 // A failed read leaves its target unchanged.
+//
+// Field rules of the input side:
+// - A line ends at CR LF, at a lone CR or at a lone LF.
+// - Leading spaces of a field are skipped. If nothing is left after them, the read fails
+//   with 62 (input past end of file).
+// - A text field that begins with a double quote runs to the closing double quote (or the end
+//   of the file); whatever follows the closing quote up to the next comma or line end is
+//   dropped. An unquoted text field runs to the first comma or line end, spaces included.
+// - A number field ends at a space, a comma or a line end. It holds an optional sign and
+//   decimal digits; an empty field is 0; any other character gives 13; a value outside the
+//   target's range gives 6.
+// - After a field its delimiter is consumed: trailing spaces, then one comma or one line end.
+// - One read looks at no more than kMaxFieldBytes bytes: a longer field is cut there (a text
+//   field returns its first part, a number field fails with 6) and the next read goes on
+//   where the cut was made. Memory and time per read stay bounded whatever the file holds.
 #include <QByteArray>
 #include <QString>
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
+#include <memory>
 
 namespace seqfile {
 constexpr int kOk = 0;
 constexpr int kOverflow = 6;
+constexpr int kOutOfMemory = 7;
 constexpr int kTypeMismatch = 13;
+constexpr int kBadFileName = 52;
 constexpr int kFileNotFound = 53;
+constexpr int kDeviceIO = 57;
+constexpr int kDiskFull = 61;
 constexpr int kPastEnd = 62;
+constexpr int kTooManyFiles = 67;
+constexpr int kPermissionDenied = 70;
 constexpr int kPathFileAccess = 75;
 constexpr int kPathNotFound = 76;
-constexpr int kPermissionDenied = 70;
-constexpr int kDeviceIO = 57;
+
+constexpr std::size_t kMaxFieldBytes = 64 * 1024;
 }
 
 class SeqInput {
 public:
-    SeqInput() = default;
+    SeqInput();
     ~SeqInput();
     SeqInput(const SeqInput&) = delete;
     SeqInput& operator=(const SeqInput&) = delete;
 
+    // Opens a regular file. 53 when the name does not exist in an existing folder, 76 when a
+    // folder of the path is missing, 75 for a folder or any other non-regular file (a device
+    // or a pipe could block or never end), 70 when reading is not permitted.
     int Open(const QString& path);
+    // Reads from the bytes given instead of a file (tests and fuzzing); always 0.
+    int OpenBytes(QByteArray bytes);
     void Close();                        // no effect when not open
     bool IsOpen() const;
     bool Eof();                          // true when no byte is left
 
-    int InputText(QByteArray& field);    // leading spaces skipped; quoted, or up to a comma / line end
-    int InputInt16(int16_t& value);      // a number field: ends at a space, a comma or a line end
+    int InputText(QByteArray& field);
+    int InputInt16(int16_t& value);
     int InputInt32(int32_t& value);
 
 private:
-    std::FILE* file_ = nullptr;
+    int Peek();                          // next byte, or -1 at the end
+    void Skip();                         // drops the byte that Peek returned
+    bool Fill();
+    void SkipDelimiter(std::size_t& budget);
+    int InputNumber(int64_t lowest, int64_t highest, int64_t& value);
+
+    int fd_ = -1;
+    bool open_ = false;
+    QByteArray bytes_;                   // OpenBytes source
+    std::unique_ptr<char[]> buffer_;
+    const char* data_ = nullptr;         // current window of bytes
+    std::size_t pos_ = 0;
+    std::size_t len_ = 0;
 };
 
 class SeqOutput {
 public:
-    SeqOutput() = default;
+    SeqOutput();
     ~SeqOutput();
     SeqOutput(const SeqOutput&) = delete;
     SeqOutput& operator=(const SeqOutput&) = delete;
 
-    int Open(const QString& path);       // creates the file or empties it
+    // Creates the file or empties it. 75 for a folder name or an existing file that may not be
+    // written, 76 when a folder of the path is missing, 70 when the folder may not be written.
+    int Open(const QString& path);
     int PrintLine(const QByteArray& line);   // the line and CR LF
-    int Close();                         // reports a write that failed on flush; 0 when not open
+    int Write(const char* data, std::size_t size);
+    // Writes what is buffered and closes; reports the first write that failed (61 disk full,
+    // 57 other device errors), so a half-written file never passes silently. 0 when not open.
+    int Close();
     bool IsOpen() const;
 
 private:
-    std::FILE* file_ = nullptr;
+    int Flush();
+
+    int fd_ = -1;
     int pendingError_ = 0;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t used_ = 0;
 };

@@ -1,0 +1,48 @@
+#include "SaveFileM.h"
+
+#include "MessageBox.h"
+#include "PoiskTochkiM.h"
+#include "SeqFile.h"
+
+#include <QByteArray>
+#include <algorithm>
+
+namespace {
+QString SaveErrorText(int16_t LangIndex, int e, const QString& path)
+{
+    if (e == seqfile::kPathFileAccess)
+        return LangIndex == 0 ? QStringLiteral("Файл «") + path + QStringLiteral("» защищён от записи.")
+                              : QStringLiteral("File «") + path + QStringLiteral("» write-protected.");
+    return LangIndex == 0 ? QStringLiteral("Файл «") + path + QStringLiteral("» сохранить не возможно.")
+                          : QStringLiteral("File «") + path + QStringLiteral("» can not be saved.");
+}
+}  // namespace
+
+int WriteSolutionFile(const QString& path, int32_t KolFerzej, const std::vector<int32_t>& FerzX,
+                      const std::vector<int32_t>& FerzY)
+{
+    SeqOutput out;
+    const int e = out.Open(path);
+    if (e != seqfile::kOk)
+        return e;
+    const std::size_t held = std::min(FerzX.size(), FerzY.size());
+    for (int64_t i = 1; i <= KolFerzej && std::size_t(i) < held; ++i)
+        if (out.PrintLine(QByteArray::number(i) + ',' + QByteArray::number(FerzX[std::size_t(i)]) + ',' +
+                          QByteArray::number(FerzY[std::size_t(i)])) != seqfile::kOk)
+            break;
+    return out.Close();
+}
+
+void SaveFile(const FilesEnv& env, int32_t KolFerzej, const std::vector<int32_t>& FerzX,
+              const std::vector<int32_t>& FerzY)
+{
+    const QString filter = QStringLiteral("(*.txt)") + QChar(0) + QStringLiteral("*.txt");
+    QString path = apiOpenSave(env, -1, QString::number(KolFerzej), filter);
+    if (path.isEmpty())
+        return;
+    if (PoiskTochki(path, env.PathSep) == 0)
+        path += QStringLiteral(".txt");
+    const int e = WriteSolutionFile(path, KolFerzej, FerzX, FerzY);
+    if (e > 0)
+        MsgBox(SaveErrorText(env.LangIndex, e, path), env.TitleText, MsgIcon::Error, env.owner);
+}

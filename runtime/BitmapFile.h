@@ -1,0 +1,11 @@
+#pragma once
+// Saving a picture as a Windows bitmap: an uncompressed 24-bit BMP (BITMAPINFOHEADER, rows from
+// the bottom up, each padded to four bytes), whatever the name's extension.
+#include <QImage>
+#include <QString>
+
+// Writes `image` to `path`, replacing an existing file. Returns 0, or the error number of the
+// open (as SeqOutput::Open reports it) or of the write (61 disk full, 57 other). A write that
+// fails is always reported, never left as a silently shortened file. A null image is written
+// as a bitmap of 0 x 0 pixels.
+int SaveBitmap(const QImage& image, const QString& path);

@@ -1,0 +1,44 @@
+#pragma once
+// The Open and Save As dialogs. The presenter is a seam: the program shows Qt's own file dialog,
+// tests install a fake that records the request and answers with a path, so that nothing ever
+// blocks on a modal window.
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QFileDialog;
+class QWidget;
+
+enum class FileDialogMode { Open, Save };
+
+// One choice of the dialog's file type list: the text shown and the patterns it selects,
+// several patterns separated by ";" ("*.*" stands for every file).
+struct FileDialogFilter {
+    QString description;
+    QString pattern;
+};
+
+struct FileDialogRequest {
+    FileDialogMode mode = FileDialogMode::Open;
+    QWidget* owner = nullptr;                 // the dialog is modal to it
+    QString fileName;                         // shown in the name box at the start
+    std::vector<FileDialogFilter> filters;    // the first one is preselected
+    QString initialFolder;
+};
+
+// The full path chosen, or an empty text when the user cancels.
+using FileDialogPresenter = std::function<QString(const FileDialogRequest&)>;
+
+QString ShowFileDialog(const FileDialogRequest& request);
+
+// Replaces the presenter; an empty function restores the real dialog.
+void SetFileDialogPresenter(FileDialogPresenter presenter);
+
+// What the real presenter does before showing the dialog: Qt's own (not the desktop's) dialog,
+// no title of ours, no default extension, Save As replacing without asking, Open taking a name
+// that does not exist.
+void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
+
+// The filter in QFileDialog's form "shown text (patterns)". The dialog is told to show only the
+// part before the last parentheses, so the user sees the description exactly as given.
+QString QtNameFilter(const FileDialogFilter& filter);

@@ -1,0 +1,266 @@
+// Sequential text files: the field rules of the input side, the error numbers of the opens, and
+// the output side's bytes and failed writes.
+#include "SeqFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+namespace {
+constexpr int16_t kUnchanged16 = 777;
+constexpr int32_t kUnchanged32 = 777777;
+const QByteArray kUnchangedText = "~";
+
+// Runs one read per character of ops ('t' text, 's' 16-bit, 'l' 32-bit, 'e' end test) and
+// describes each outcome as "error:value", the value being the target after the read.
+QStringList RunOps(SeqInput& in, const QString& ops)
+{
+    QStringList results;
+    for (QChar op : ops) {
+        if (op == QLatin1Char('t')) {
+            QByteArray field = kUnchangedText;
+            const int e = in.InputText(field);
+            results << QString::number(e) + QLatin1Char(':') + QString::fromLatin1(field);
+        } else if (op == QLatin1Char('s')) {
+            int16_t value = kUnchanged16;
+            const int e = in.InputInt16(value);
+            results << QString::number(e) + QLatin1Char(':') + QString::number(value);
+        } else if (op == QLatin1Char('l')) {
+            int32_t value = kUnchanged32;
+            const int e = in.InputInt32(value);
+            results << QString::number(e) + QLatin1Char(':') + QString::number(value);
+        } else {
+            results << (in.Eof() ? QStringLiteral("eof") : QStringLiteral("more"));
+        }
+    }
+    return results;
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+}  // namespace
+
+class TestSeqFile : public QObject {
+    Q_OBJECT
+private slots:
+    void fieldRules_data();
+    void fieldRules();
+    void longFieldsAreCut();
+    void readsAFileAcrossBuffers();
+    void openErrors_data();
+    void openErrors();
+    void outputBytes();
+    void failedWriteIsReported();
+};
+
+void TestSeqFile::fieldRules_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("ops");
+    QTest::addColumn<QStringList>("expected");
+
+    const QString u16 = QString::number(kUnchanged16);
+    const QString u32 = QString::number(kUnchanged32);
+
+    QTest::newRow("settings file as written") << QByteArray("[Language]\r\n 1 \r\n") << "tse"
+                                              << QStringList{"0:[Language]", "0:1", "eof"};
+    QTest::newRow("number without spaces") << QByteArray("[Language]\r\n1\r\n") << "tse"
+                                           << QStringList{"0:[Language]", "0:1", "eof"};
+    QTest::newRow("number after a comma") << QByteArray("[Language],1\r\n") << "tse"
+                                          << QStringList{"0:[Language]", "0:1", "eof"};
+    QTest::newRow("quoted section") << QByteArray("\"[Language]\"\r\n1\r\n") << "ts"
+                                    << QStringList{"0:[Language]", "0:1"};
+    QTest::newRow("leading spaces") << QByteArray("   [Language]\r\n    1\r\n") << "ts"
+                                    << QStringList{"0:[Language]", "0:1"};
+    QTest::newRow("unquoted text keeps its spaces") << QByteArray("[Language ] ,[language]") << "tt"
+                                                     << QStringList{"0:[Language ] ", "0:[language]"};
+    QTest::newRow("quoted text holds commas, drops the rest") << QByteArray("\"a, b\" junk,c\r\n") << "ttt"
+                                                              << QStringList{"0:a, b", "0:c", "62:~"};
+    QTest::newRow("unclosed quote runs to the end") << QByteArray("\"ab\r\ncd") << "te"
+                                                    << QStringList{"0:ab\r\ncd", "eof"};
+    QTest::newRow("missing second line") << QByteArray("[Language]\r\n") << "tse"
+                                         << QStringList{"0:[Language]", "62:" + u16, "eof"};
+    QTest::newRow("line ends CR LF, CR, LF") << QByteArray("1\r\n2\r3\n4") << "lllle"
+                                             << QStringList{"0:1", "0:2", "0:3", "0:4", "eof"};
+    QTest::newRow("a space ends a number") << QByteArray("12 34,56") << "lll" << QStringList{"0:12", "0:34", "0:56"};
+    QTest::newRow("spaces and a comma are one delimiter") << QByteArray("1  , 2 \r\n3") << "llle"
+                                                          << QStringList{"0:1", "0:2", "0:3", "eof"};
+    QTest::newRow("empty fields") << QByteArray(",,5\r\n\r\n,") << "tlllle"
+                                  << QStringList{"0:", "0:0", "0:5", "0:0", "0:0", "eof"};
+    QTest::newRow("16-bit range") << QByteArray("32767,-32768,32768,-32769") << "ssss"
+                                  << QStringList{"0:32767", "0:-32768", "6:" + u16, "6:" + u16};
+    QTest::newRow("32-bit range") << QByteArray("2147483647,-2147483648,2147483648,-2147483649,99999999999999999999")
+                                  << "lllll"
+                                  << QStringList{"0:2147483647", "0:-2147483648", "6:" + u32, "6:" + u32, "6:" + u32};
+    QTest::newRow("leading zeros") << QByteArray("000000000000000000000000000042") << "l" << QStringList{"0:42"};
+    QTest::newRow("signs") << QByteArray("+7,-0,-,+-1,1-") << "lllll"
+                           << QStringList{"0:7", "0:0", "13:" + u32, "13:" + u32, "13:" + u32};
+    QTest::newRow("a word is not a number") << QByteArray("abc,12a,1.5,\"3\",2") << "sssss"
+                                            << QStringList{"13:" + u16, "13:" + u16, "13:" + u16, "13:" + u16, "0:2"};
+    QTest::newRow("binary bytes") << QByteArray("\x00\x01\xff\x7f,7", 6) << "le" << QStringList{"13:" + u32, "more"};
+    QTest::newRow("past the end") << QByteArray("1,") << "llt" << QStringList{"0:1", "62:" + u32, "62:~"};
+    QTest::newRow("only spaces left") << QByteArray("    ") << "le" << QStringList{"62:" + u32, "eof"};
+    QTest::newRow("empty input") << QByteArray() << "etl" << QStringList{"eof", "62:~", "62:" + u32};
+}
+
+void TestSeqFile::fieldRules()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QString, ops);
+    QFETCH(QStringList, expected);
+    SeqInput in;
+    QCOMPARE(in.OpenBytes(input), seqfile::kOk);
+    QCOMPARE(RunOps(in, ops), expected);
+}
+
+void TestSeqFile::longFieldsAreCut()
+{
+    // A megabyte without a delimiter: a read stores and examines at most kMaxFieldBytes bytes.
+    const int size = 1024 * 1024 + 5;
+    SeqInput in;
+    in.OpenBytes(QByteArray(size, 'a') + ",b");
+    QByteArray field;
+    QCOMPARE(in.InputText(field), seqfile::kOk);
+    QCOMPARE(field.size(), qsizetype(seqfile::kMaxFieldBytes));
+    int reads = 1;
+    qsizetype total = field.size();
+    while (!in.Eof() && reads < 100) {
+        in.InputText(field);
+        total += field.size();
+        ++reads;
+    }
+    QCOMPARE(field, QByteArray("b"));
+    QCOMPARE(total, qsizetype(size) + 1);
+
+    // A number field that long cannot fit any target: 6, the target unchanged, and the read
+    // returns after one cut instead of running through the whole megabyte.
+    in.OpenBytes(QByteArray(size, '7'));
+    int32_t value = kUnchanged32;
+    QCOMPARE(in.InputInt32(value), seqfile::kOverflow);
+    QCOMPARE(value, kUnchanged32);
+    QVERIFY(!in.Eof());
+}
+
+void TestSeqFile::readsAFileAcrossBuffers()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("many.txt");
+    QByteArray bytes;
+    const int count = 40000;   // several read buffers' worth
+    for (int i = 1; i <= count; ++i)
+        bytes += QByteArray::number(i) + ",-" + QByteArray::number(i) + "\r\n";
+    QVERIFY(WriteAll(path, bytes));
+
+    SeqInput in;
+    QCOMPARE(in.Open(path), seqfile::kOk);
+    int i = 0;
+    bool same = true;
+    while (!in.Eof() && i < count + 1) {
+        ++i;
+        int32_t a = 0;
+        int32_t b = 0;
+        same = same && in.InputInt32(a) == 0 && in.InputInt32(b) == 0 && a == i && b == -i;
+    }
+    QVERIFY(same);
+    QCOMPARE(i, count);
+    in.Close();
+    QVERIFY(in.Eof());
+}
+
+void TestSeqFile::openErrors_data()
+{
+    QTest::addColumn<bool>("output");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("expected");
+
+    // Made in the temporary folder: "file.txt" a file, "sub.d" a folder, "pipe" a named pipe.
+    QTest::newRow("in: existing file") << false << "file.txt" << seqfile::kOk;
+    QTest::newRow("in: missing name") << false << "none.txt" << seqfile::kFileNotFound;
+    QTest::newRow("in: missing folder") << false << "nodir/none.txt" << seqfile::kPathNotFound;
+    QTest::newRow("in: a file used as folder") << false << "file.txt/x.txt" << seqfile::kPathNotFound;
+    QTest::newRow("in: folder") << false << "sub.d" << seqfile::kPathFileAccess;
+    QTest::newRow("in: pipe does not block") << false << "pipe" << seqfile::kPathFileAccess;
+    QTest::newRow("out: new file") << true << "new.txt" << seqfile::kOk;
+    QTest::newRow("out: folder") << true << "sub.d" << seqfile::kPathFileAccess;
+    QTest::newRow("out: missing folder") << true << "nodir/new.txt" << seqfile::kPathNotFound;
+    QTest::newRow("out: a file used as folder") << true << "file.txt/x.txt" << seqfile::kPathNotFound;
+    QTest::newRow("out: pipe without reader does not block") << true << "pipe" << seqfile::kPathFileAccess;
+}
+
+void TestSeqFile::openErrors()
+{
+    QFETCH(bool, output);
+    QFETCH(QString, name);
+    QFETCH(int, expected);
+    QTemporaryDir dir;
+    QVERIFY(WriteAll(dir.filePath("file.txt"), "1\r\n"));
+    QVERIFY(QDir(dir.path()).mkdir("sub.d"));
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe")).constData(), 0600), 0);
+
+    const QString path = dir.filePath(name);
+    if (output) {
+        SeqOutput out;
+        QCOMPARE(out.Open(path), expected);
+        QCOMPARE(out.IsOpen(), expected == seqfile::kOk);
+        QCOMPARE(out.Close(), seqfile::kOk);
+    } else {
+        SeqInput in;
+        QCOMPARE(in.Open(path), expected);
+        QCOMPARE(in.IsOpen(), expected == seqfile::kOk);
+    }
+}
+
+void TestSeqFile::outputBytes()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("out.txt");
+    QVERIFY(WriteAll(path, "older and longer content"));
+    SeqOutput out;
+    QCOMPARE(out.Open(path), seqfile::kOk);
+    QCOMPARE(out.PrintLine("[Language]"), seqfile::kOk);
+    QCOMPARE(out.PrintLine(""), seqfile::kOk);
+    QCOMPARE(out.PrintLine(" 1 "), seqfile::kOk);
+    QCOMPARE(out.Close(), seqfile::kOk);
+    QCOMPARE(ReadAll(path), QByteArray("[Language]\r\n\r\n 1 \r\n"));
+
+    // Opening for output empties the file even when nothing is written.
+    QCOMPARE(out.Open(path), seqfile::kOk);
+    QCOMPARE(out.Close(), seqfile::kOk);
+    QCOMPARE(ReadAll(path), QByteArray());
+}
+
+void TestSeqFile::failedWriteIsReported()
+{
+    if (!QFileInfo::exists("/dev/full"))
+        QSKIP("no /dev/full on this system");
+    // A short write fails only when the buffer goes out, so Close must report it.
+    SeqOutput out;
+    QCOMPARE(out.Open("/dev/full"), seqfile::kOk);
+    QCOMPARE(out.PrintLine("1,2,1"), seqfile::kOk);
+    QCOMPARE(out.Close(), seqfile::kDiskFull);
+
+    // A long write fails as soon as the buffer fills, and stays failed.
+    QCOMPARE(out.Open("/dev/full"), seqfile::kOk);
+    const QByteArray line(1000, 'x');
+    int e = seqfile::kOk;
+    for (int i = 0; i < 200 && e == seqfile::kOk; ++i)
+        e = out.PrintLine(line);
+    QCOMPARE(e, seqfile::kDiskFull);
+    QCOMPARE(out.PrintLine("more"), seqfile::kDiskFull);
+    QCOMPARE(out.Close(), seqfile::kDiskFull);
+}
+
+QTEST_GUILESS_MAIN(TestSeqFile)
+#include "tst_seqfile.moc"
