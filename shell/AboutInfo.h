@@ -2,6 +2,8 @@
 // Who made the program and where its web pages are: the only place these are written down.
 // Each value can be replaced when the program is configured, by a compile definition holding a
 // C string literal (UTF-8), for example -DMARVISTO_SITE_HOST="\"queens.example.net\"".
+// The defaults use the reserved ".test" domain. In the 12-point bold interface font a line of the
+// about window has room for 250 pixels, "E-mail: " and "Author: " included; the host for 195.
 
 #ifndef MARVISTO_AUTHOR_CYRILLIC
 #define MARVISTO_AUTHOR_CYRILLIC "Н. Н. Ферзёв"
@@ -12,12 +14,12 @@
 #endif
 
 #ifndef MARVISTO_EMAIL
-#define MARVISTO_EMAIL "author@marvisto.example.org"
+#define MARVISTO_EMAIL "mail@marvisto.test"
 #endif
 
 // Shown as the text of the link in the about window.
 #ifndef MARVISTO_SITE_HOST
-#define MARVISTO_SITE_HOST "marvisto.example.org"
+#define MARVISTO_SITE_HOST "marvisto.test"
 #endif
 
 #ifndef MARVISTO_SITE_SCHEME

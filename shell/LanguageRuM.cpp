@@ -1,0 +1,24 @@
+#include "LanguageRuM.h"
+
+#include "TextSet.h"
+
+void LanguageRu(frmForma& form)
+{
+    static const TextSet russian{
+        QStringLiteral("Шахматы: Марвисто"),
+        QStringLiteral("Меню"),
+        QStringLiteral("Открыть информацию"),
+        QStringLiteral("Сохранить информацию"),
+        QStringLiteral("Сохранить картинку"),
+        QStringLiteral("О программе"),
+        QStringLiteral("Закрыть"),
+        QStringLiteral("Количество ферзей:"),
+        QStringLiteral("Старт"),
+        QStringLiteral("Стоп"),
+        QStringLiteral("Это исключение"),
+        QStringLiteral("Доска не будет показана"),
+        QStringLiteral("Решение найдено."),
+        QStringLiteral("Решение не найдено."),
+    };
+    ApplyTextSet(form, russian);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// One interface language: every text a language switch writes, in the order it writes them.
+#include <QString>
+
+class frmForma;
+
+struct TextSet {
+    QString title;          // TitleText and the window caption
+    QString menu;
+    QString menuOpen;
+    QString menuSaveInfo;
+    QString menuSavePic;
+    QString menuAbout;
+    QString menuClose;
+    QString countLabel;
+    QString start;
+    QString stop;
+    QString exception;
+    QString noBoard;
+    QString found;          // FoundText
+    QString notFound;       // NotFoundText
+};
+
+// Writes TitleText, the caption, the menu, label and button captions, then FoundText and NotFoundText.
+void ApplyTextSet(frmForma& form, const TextSet& texts);

@@ -1,0 +1,406 @@
+#include "frmForma.h"
+
+#include <QAction>
+#include <QFont>
+#include <QIcon>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+#include <limits>
+#include <new>
+#include <optional>
+
+#include "Declare.h"
+#include "EventPump.h"
+#include "LanguageEnM.h"
+#include "LanguageRuM.h"
+#include "RunMemory.h"
+#include "MessageBox.h"
+#include "OpenFileM.h"
+#include "ProgramFolder.h"
+#include "ProkrutkaM.h"
+#include "QtTranslations.h"
+#include "RunStages.h"
+#include "SaveDoskaM.h"
+#include "SaveFileINIm.h"
+#include "SaveFileM.h"
+#include "TextBox.h"
+#include "TextSet.h"
+#include "frmOprog.h"
+
+namespace {
+
+// The count box holds digits only. Its value is their decimal number (empty reads as 0);
+// a number too large for a signed 32-bit integer is no count at all, so Start stays off.
+std::optional<int32_t> CountValue(const QString& text)
+{
+    int64_t value = 0;
+    for (QChar ch : text) {
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return std::nullopt;
+        value = value * 10 + (ch.unicode() - '0');
+        if (value > std::numeric_limits<int32_t>::max())
+            return std::nullopt;
+    }
+    return int32_t(value);
+}
+
+QString OutOfMemoryText(int32_t n)
+{
+    if (LangIndex == 0)
+        return QStringLiteral("Недостаточно памяти для расстановки %1 ферзей.").arg(n);
+    return QStringLiteral("Not enough memory to place %1 queens.").arg(n);
+}
+
+QIcon ApplicationIcon()
+{
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/marvisto-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& caption, int left, int top)
+{
+    auto* label = new QLabel(caption, parent);
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+}  // namespace
+
+// What the search sees of the window: the event pump, the stop flag and its two labels.
+class frmForma::RunHost final : public SolverHost {
+public:
+    explicit RunHost(frmForma& form) : form_(form) {}
+    void DoEvents() override { ::DoEvents(); }
+    bool StopFlag() const override { return ::StopFlag; }
+    void SetInfoCaption(const std::string& text) override
+    {
+        form_.SetLabelCaption(form_.lblInfo, QString::fromStdString(text));
+    }
+    void SetInfoVisible(bool visible) override { form_.lblInfo->setVisible(visible); }
+    void ShowIskluchenie() override { form_.lblIskluchenie->setVisible(true); }
+
+private:
+    frmForma& form_;
+};
+
+static void InitResources()
+{
+    Q_INIT_RESOURCE(icons);
+}
+
+frmForma::frmForma(QWidget* parent)
+    : QMainWindow(parent,
+                  Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                      | Qt::WindowCloseButtonHint)
+{
+    InitResources();
+    createActions();
+    createControls();
+    setWindowIcon(ApplicationIcon());
+
+    RunHost host(*this);
+    BuildPermTables(tables_, host);
+}
+
+frmForma::~frmForma() = default;
+
+void frmForma::createActions()
+{
+    mMenu = menuBar()->addMenu(QStringLiteral("Меню"));
+    mMenuOpen = mMenu->addAction(QStringLiteral("Открыть информацию"), this, &frmForma::mMenuOpen_Click);
+    mMenuSaveInfo = mMenu->addAction(QStringLiteral("Сохранить информацию"), this, &frmForma::mMenuSaveInfo_Click);
+    mMenuSavePic = mMenu->addAction(QStringLiteral("Сохранить картинку"), this, &frmForma::mMenuSavePic_Click);
+    mMenuSep = mMenu->addSeparator();
+    mMenuOproge = mMenu->addAction(QStringLiteral("О программе"), this, &frmForma::mMenuOproge_Click);
+    mMenuSep2 = mMenu->addSeparator();
+    mMenuClose = mMenu->addAction(QStringLiteral("Закрыть"), this, &frmForma::mMenuClose_Click);
+    mMenuSaveInfo->setEnabled(false);
+    mMenuSavePic->setEnabled(false);
+
+    mLang = menuBar()->addMenu(QStringLiteral("Language"));
+    mLangRuEn[0] = mLang->addAction(QStringLiteral("Русский"), this, [this] { mLangRuEn_Click(0); });
+    mLangRuEn[1] = mLang->addAction(QStringLiteral("English"), this, [this] { mLangRuEn_Click(1); });
+    for (QAction* item : mLangRuEn)
+        item->setCheckable(true);
+}
+
+void frmForma::createControls()
+{
+    client = new QWidget(this);
+    setCentralWidget(client);
+    // The window's controls use a bold 12-point sans-serif; the menus keep the desktop's font.
+    QFont font = client->font();
+    font.setPointSize(12);
+    font.setBold(true);
+    client->setFont(font);
+    client->installEventFilter(this);
+
+    lblKiolFerzej = MakeLabel(client, QStringLiteral("Количество ферзей:"), 8, 4);
+
+    txtKolFerzej = new TextBox(client);
+    txtKolFerzej->setGeometry(200, 0, 81, 28);
+    // Typed keys go through the KeyPress filter; the validator also keeps pasted text to digits.
+    txtKolFerzej->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtKolFerzej));
+    connect(txtKolFerzej, &TextBox::KeyPress, this, &frmForma::txtKolFerzej_KeyPress);
+    connect(txtKolFerzej, &TextBox::Change, this, &frmForma::txtKolFerzej_Change);
+
+    kStart = new QPushButton(QStringLiteral("Старт"), client);
+    kStart->setGeometry(288, 0, 97, 33);
+    kStart->setEnabled(false);
+    connect(kStart, &QPushButton::clicked, this, &frmForma::kStart_Click);
+
+    kStop = new QPushButton(QStringLiteral("Стоп"), client);
+    kStop->setGeometry(392, 0, 97, 33);
+    kStop->setEnabled(false);
+    connect(kStop, &QPushButton::clicked, this, &frmForma::kStop_Click);
+
+    lblIskluchenie = MakeLabel(client, QStringLiteral("Это исключение"), 504, 8);
+    lblIskluchenie->hide();
+    lblInfo = MakeLabel(client, QStringLiteral("      "), 696, 8);
+    lblInfo->hide();
+
+    board = CreateBoardControls(client);
+    board.lblInfo = lblInfo;
+    lblNoDoska = board.lblNoDoska;
+    SetLabelCaption(lblNoDoska, QStringLiteral("Доска не будет показана"));
+    ConnectScrollBars(board);
+
+    setTabOrder(txtKolFerzej, kStart);
+    setTabOrder(kStart, board.picControl);
+    setTabOrder(board.picControl, board.VScroll1);
+    setTabOrder(board.VScroll1, board.HScroll1);
+    setTabOrder(board.HScroll1, board.picDoska);
+    setTabOrder(board.picDoska, kStop);
+
+    // The restored client area; the window opens maximised.
+    resize(758, 521 + menuBar()->sizeHint().height());
+    txtKolFerzej->setFocus();
+}
+
+void frmForma::SetCaption(const QString& caption)
+{
+    setWindowTitle(caption);
+}
+
+void frmForma::SetLabelCaption(QLabel* label, const QString& caption)
+{
+    label->setText(caption);
+    label->adjustSize();
+}
+
+void ApplyTextSet(frmForma& form, const TextSet& texts)
+{
+    TitleText = texts.title;
+    form.SetCaption(TitleText);
+    form.mMenu->setTitle(texts.menu);
+    form.mMenuOpen->setText(texts.menuOpen);
+    form.mMenuSaveInfo->setText(texts.menuSaveInfo);
+    form.mMenuSavePic->setText(texts.menuSavePic);
+    form.mMenuOproge->setText(texts.menuAbout);
+    form.mMenuClose->setText(texts.menuClose);
+    form.SetLabelCaption(form.lblKiolFerzej, texts.countLabel);
+    form.kStart->setText(texts.start);
+    form.kStop->setText(texts.stop);
+    form.SetLabelCaption(form.lblIskluchenie, texts.exception);
+    form.SetLabelCaption(form.lblNoDoska, texts.noBoard);
+    FoundText = texts.found;
+    NotFoundText = texts.notFound;
+}
+
+void frmForma::mLangRuEn_Click(int16_t Index)
+{
+    mLangRuEn[1 - Index]->setChecked(false);
+    mLangRuEn[Index]->setChecked(true);
+    LangIndex = Index;
+    UseQtTranslations(LangIndex);
+    if (Index == 0)
+        LanguageRu(*this);
+    else
+        LanguageEn(*this);
+}
+
+void frmForma::NewPole()
+{
+    ::NewPole(board, KolFerzej, CellSize);
+}
+
+void frmForma::UstanovkaFerzja(int32_t x, int32_t y)
+{
+    ::UstanovkaFerzja(board, KolFerzej, CellSize, x, y);
+}
+
+void frmForma::ShowFerz()
+{
+    ::ShowFerz(board, KolFerzej, CellSize, FerzX, FerzY);
+}
+
+void frmForma::txtKolFerzej_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii != 8 && (KeyAscii < '0' || KeyAscii > '9'))
+        KeyAscii = 0;
+}
+
+void frmForma::txtKolFerzej_Change()
+{
+    const std::optional<int32_t> value = CountValue(txtKolFerzej->text());
+    kStart->setEnabled(value && *value > 5);
+}
+
+void frmForma::kStart_Click()
+{
+    const std::optional<int32_t> count = CountValue(txtKolFerzej->text());
+    if (running_ || !count || *count <= 5)
+        return;
+    running_ = true;
+
+    kStart->setEnabled(false);
+    kStop->setEnabled(true);
+    StopFlag = false;
+    txtKolFerzej->setEnabled(false);
+    lblIskluchenie->hide();
+    KolFerzej = *count;
+    mMenu->setEnabled(false);
+    mMenuSaveInfo->setEnabled(false);
+    mMenuSavePic->setEnabled(false);
+
+    // A count too large for this machine ends the run with a message instead of failing halfway.
+    bool outOfMemory = !EnoughMemoryForRun(KolFerzej);
+    if (!outOfMemory) {
+        try {
+            FerzX = std::vector<int32_t>();
+            FerzY = std::vector<int32_t>();
+            FerzX.assign(size_t(KolFerzej) + 1, 0);
+            FerzY.assign(size_t(KolFerzej) + 1, 0);
+            NewPole();
+            DoEventsNow();
+
+            RunHost host(*this);
+            const RunOutcome outcome = RunStages(KolFerzej, FerzX, FerzY, tables_, host);
+            if (closePending_) {
+                // The window is going away: no drawing, no messages.
+            } else if (outcome == RunOutcome::Found) {
+                if (board.picDoska->VisibleFlag()) {
+                    ShowFerz();
+                    mMenuSavePic->setEnabled(true);
+                }
+                MsgBox(FoundText, TitleText, MsgIcon::Information, this);
+                mMenuSaveInfo->setEnabled(true);
+            } else if (outcome == RunOutcome::NotFound && !StopFlag) {
+                MsgBox(NotFoundText, TitleText, MsgIcon::Error, this);
+            }
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+        }
+    }
+    if (outOfMemory) {
+        FerzX = std::vector<int32_t>();
+        FerzY = std::vector<int32_t>();
+        KolFerzej = 0;
+        if (!closePending_)
+            MsgBox(OutOfMemoryText(*count), TitleText, MsgIcon::Error, this);
+    }
+    EndRun();
+}
+
+void frmForma::EndRun()
+{
+    kStart->setEnabled(true);
+    kStop->setEnabled(false);
+    mMenu->setEnabled(true);
+    txtKolFerzej->setEnabled(true);
+    running_ = false;
+    if (closePending_)
+        close();
+}
+
+void frmForma::kStop_Click()
+{
+    kStop->setEnabled(false);
+    StopFlag = true;
+    DoEventsNow();
+}
+
+
+FilesEnv frmForma::filesEnv()
+{
+    return FilesEnv{this, ProgramFolder(), PathSep, LangIndex, TitleText};
+}
+
+void frmForma::mMenuOpen_Click()
+{
+    BoardHooks hooks{
+        [this] { NewPole(); },
+        [this](int32_t x, int32_t y) { UstanovkaFerzja(x, y); },
+        [this] { return lblNoDoska->text(); },
+    };
+    OpenFile(filesEnv(), KolFerzej, FerzX, FerzY, hooks);
+}
+
+void frmForma::mMenuSaveInfo_Click()
+{
+    SaveFile(filesEnv(), KolFerzej, FerzX, FerzY);
+}
+
+void frmForma::mMenuSavePic_Click()
+{
+    SaveDoska(filesEnv(), KolFerzej, board.picDoska->Image());
+}
+
+void frmForma::mMenuOproge_Click()
+{
+    ShowAbout(this, LangIndex, mMenuOproge->text());
+}
+
+void frmForma::mMenuClose_Click()
+{
+    close();
+}
+
+void frmForma::closeEvent(QCloseEvent* event)
+{
+    if (running_) {
+        // The run is still on the stack below this event: stop it and close once it has unwound.
+        closePending_ = true;
+        kStop->setEnabled(false);
+        StopFlag = true;
+        event->ignore();
+        return;
+    }
+    Form_Unload();
+    event->accept();
+}
+
+void frmForma::Form_Unload()
+{
+    if (unloaded_)
+        return;
+    unloaded_ = true;
+    SaveFileINI(ProgramFolder(), PathSep, LangIndex);
+}
+
+void frmForma::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        Form_Resize();
+}
+
+bool frmForma::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == client && event->type() == QEvent::Resize)
+        Form_Resize();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmForma::Form_Resize()
+{
+    FormResize(board, client->width(), client->height(), isMinimized());
+}

@@ -1,0 +1,149 @@
+// The two interface languages as the main window shows them.
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "Declare.h"
+#include "MessageBox.h"
+#include "TextBox.h"
+#include "frmForma.h"
+#include "frmOprog.h"
+
+namespace {
+
+// Every text a language switch writes, in the order the switch writes it.
+QStringList Texts(const frmForma& f)
+{
+    return {TitleText,
+            f.windowTitle(),
+            f.mMenu->title(),
+            f.mMenuOpen->text(),
+            f.mMenuSaveInfo->text(),
+            f.mMenuSavePic->text(),
+            f.mMenuOproge->text(),
+            f.mMenuClose->text(),
+            f.lblKiolFerzej->text(),
+            f.kStart->text(),
+            f.kStop->text(),
+            f.lblIskluchenie->text(),
+            f.lblNoDoska->text(),
+            FoundText,
+            NotFoundText};
+}
+
+const QStringList kRussian{
+    "Шахматы: Марвисто", "Шахматы: Марвисто", "Меню", "Открыть информацию", "Сохранить информацию",
+    "Сохранить картинку", "О программе", "Закрыть", "Количество ферзей:", "Старт", "Стоп", "Это исключение",
+    "Доска не будет показана", "Решение найдено.", "Решение не найдено."};
+const QStringList kEnglish{
+    "Marvisto", "Marvisto", "Menu", "Open information", "Save information", "Save the picture",
+    "About the program", "Close", "The number of Queens:", "Start", "Stop", "This exception",
+    "The board will not be shown", "A solution is found.", "The solution is not found."};
+
+}  // namespace
+
+class TestLanguages : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { SetMsgBoxPresenter([this](const MsgBoxCall& call) { messages_.append(call); }); }
+    void cleanup()
+    {
+        SetMsgBoxPresenter({});
+        SetAboutShownHook({});
+        messages_.clear();
+    }
+    void formDataIsRussian();
+    void switching_data();
+    void switching();
+    void switchDuringRun();
+    void aboutFromMenu_data();
+    void aboutFromMenu();
+
+private:
+    QList<MsgBoxCall> messages_;
+};
+
+void TestLanguages::formDataIsRussian()
+{
+    frmForma f;
+    QStringList texts = Texts(f);
+    // Before a text set runs, the window holds the Russian captions; the shared texts are still empty.
+    QCOMPARE(texts.mid(2, 11), kRussian.mid(2, 11));
+    QCOMPARE(f.mLang->title(), QStringLiteral("Language"));
+    QCOMPARE(f.mLangRuEn[0]->text(), QStringLiteral("Русский"));
+    QCOMPARE(f.mLangRuEn[1]->text(), QStringLiteral("English"));
+}
+
+void TestLanguages::switching_data()
+{
+    QTest::addColumn<QList<int>>("clicks");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("langIndex");
+    QTest::newRow("start in English") << QList<int>{1} << kEnglish << 1;
+    QTest::newRow("start in Russian") << QList<int>{0} << kRussian << 0;
+    QTest::newRow("English and back") << QList<int>{1, 0} << kRussian << 0;
+    QTest::newRow("same item twice") << QList<int>{1, 1} << kEnglish << 1;
+}
+
+void TestLanguages::switching()
+{
+    QFETCH(QList<int>, clicks);
+    QFETCH(QStringList, texts);
+    QFETCH(int, langIndex);
+    frmForma f;
+    for (int index : clicks)
+        f.mLangRuEn_Click(int16_t(index));
+    QCOMPARE(Texts(f), texts);
+    QCOMPARE(int(LangIndex), langIndex);
+    QCOMPARE(f.mLangRuEn[langIndex]->isChecked(), true);
+    QCOMPARE(f.mLangRuEn[1 - langIndex]->isChecked(), false);
+    QCOMPARE(f.mLang->title(), QStringLiteral("Language"));
+}
+
+void TestLanguages::switchDuringRun()
+{
+    frmForma f;
+    f.mLangRuEn_Click(0);
+    f.show();
+    QTest::keyClicks(f.txtKolFerzej, QStringLiteral("8"));
+    // The language menu stays usable during the run; the result uses the language chosen last.
+    QTimer::singleShot(0, &f, [&f] {
+        QVERIFY(f.mLang->isEnabled());
+        f.mLangRuEn_Click(1);
+    });
+    QTest::mouseClick(f.kStart, Qt::LeftButton);
+    QCOMPARE(messages_.size(), 1);
+    QCOMPARE(messages_[0].text, QStringLiteral("A solution is found."));
+    QCOMPARE(messages_[0].title, QStringLiteral("Marvisto"));
+    QCOMPARE(f.windowTitle(), QStringLiteral("Marvisto"));
+}
+
+void TestLanguages::aboutFromMenu_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("Russian") << 0 << "О программе";
+    QTest::newRow("English") << 1 << "About the program";
+}
+
+void TestLanguages::aboutFromMenu()
+{
+    QFETCH(int, language);
+    QFETCH(QString, caption);
+    frmForma f;
+    f.mLangRuEn_Click(int16_t(language));
+    QString shown;
+    SetAboutShownHook([&shown](frmOprog& window) {
+        shown = window.windowTitle();
+        window.accept();
+    });
+    f.mMenuOproge->trigger();
+    QCOMPARE(shown, caption);
+}
+
+QTEST_MAIN(TestLanguages)
+#include "tst_languages.moc"
