@@ -1,0 +1,73 @@
+// The message box: the recorder seam, and the real box with its one OK button and icon.
+#include "MessageBox.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+class TestMessageBox : public QObject {
+    Q_OBJECT
+private slots:
+    void recorderReceivesEveryCall();
+    void realBoxHasOneOkButtonAndTheIcon_data();
+    void realBoxHasOneOkButtonAndTheIcon();
+};
+
+void TestMessageBox::recorderReceivesEveryCall()
+{
+    QList<MsgBoxCall> calls;
+    SetMsgBoxPresenter([&](const MsgBoxCall& call) { calls << call; });
+    MsgBox(QStringLiteral("Решение найдено."), QStringLiteral("Шахматы: Марвисто"), MsgIcon::Information);
+    MsgBox(QStringLiteral("The solution is not found."), QStringLiteral("Marvisto"), MsgIcon::Error);
+    SetMsgBoxPresenter({});
+    QCOMPARE(calls.size(), 2);
+    QCOMPARE(calls[0].text, QStringLiteral("Решение найдено."));
+    QCOMPARE(calls[0].title, QStringLiteral("Шахматы: Марвисто"));
+    QCOMPARE(calls[0].icon, MsgIcon::Information);
+    QCOMPARE(calls[1].icon, MsgIcon::Error);
+}
+
+void TestMessageBox::realBoxHasOneOkButtonAndTheIcon_data()
+{
+    QTest::addColumn<MsgIcon>("icon");
+    QTest::addColumn<QMessageBox::Icon>("shown");
+    QTest::newRow("information") << MsgIcon::Information << QMessageBox::Information;
+    QTest::newRow("error") << MsgIcon::Error << QMessageBox::Critical;
+}
+
+void TestMessageBox::realBoxHasOneOkButtonAndTheIcon()
+{
+    QFETCH(MsgIcon, icon);
+    QWidget owner;
+    owner.show();
+    // The real box is modal: a timer reads it and presses OK from inside its own loop.
+    QString text;
+    QString title;
+    QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
+    int buttons = 0;
+    QWidget* parent = nullptr;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        text = box->text();
+        title = box->windowTitle();
+        shownIcon = box->icon();
+        buttons = int(box->buttons().size());
+        parent = box->parentWidget();
+        box->button(QMessageBox::Ok)->click();
+    });
+    closer.start(10);
+    MsgBox(QStringLiteral("Text"), QStringLiteral("Title"), icon, &owner);
+    QCOMPARE(text, QStringLiteral("Text"));
+    QCOMPARE(title, QStringLiteral("Title"));
+    QTEST(shownIcon, "shown");
+    QCOMPARE(buttons, 1);
+    QCOMPARE(parent, &owner);
+}
+
+QTEST_MAIN(TestMessageBox)
+#include "tst_messagebox.moc"

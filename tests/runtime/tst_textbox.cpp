@@ -1,0 +1,179 @@
+// The text box's KeyPress and Change, and the runtime's text-to-number rule.
+#include "TextBox.h"
+#include "TextToNumber.h"
+
+#include <QClipboard>
+#include <QSignalSpy>
+#include <QtTest>
+#include <climits>
+
+Q_DECLARE_METATYPE(Qt::Key)
+
+class TestTextBox : public QObject {
+    Q_OBJECT
+private slots:
+    void keyPressSeesTheCharacterCode_data();
+    void keyPressSeesTheCharacterCode();
+    void zeroDiscardsTheKey_data();
+    void zeroDiscardsTheKey();
+    void anotherCodeTypesThatCharacter();
+    void changeFollowsEveryTextChange();
+    void textToNumber_data();
+    void textToNumber();
+};
+
+void TestTextBox::keyPressSeesTheCharacterCode_data()
+{
+    // The key events as a keyboard delivers them: the key, the modifiers and the typed text.
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("mods");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("code");   // -1: no KeyPress at all
+    const Qt::KeyboardModifiers none;
+    QTest::newRow("digit") << Qt::Key_7 << none << "7" << 55;
+    QTest::newRow("letter") << Qt::Key_A << none << "a" << 97;
+    QTest::newRow("capital") << Qt::Key_A << Qt::KeyboardModifiers(Qt::ShiftModifier) << "A" << 65;
+    QTest::newRow("cyrillic") << Qt::Key_unknown << none << "Ж" << 0x416;
+    QTest::newRow("space") << Qt::Key_Space << none << " " << 32;
+    QTest::newRow("minus") << Qt::Key_Minus << none << "-" << 45;
+    QTest::newRow("backspace") << Qt::Key_Backspace << none << "\b" << 8;
+    QTest::newRow("enter") << Qt::Key_Return << none << "\r" << 13;
+    QTest::newRow("keypad enter") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier) << "\r" << 13;
+    QTest::newRow("escape") << Qt::Key_Escape << none << "\x1b" << 27;
+    QTest::newRow("ctrl+v") << Qt::Key_V << Qt::KeyboardModifiers(Qt::ControlModifier) << "\x16" << 22;
+    QTest::newRow("left arrow") << Qt::Key_Left << none << "" << -1;
+    QTest::newRow("delete") << Qt::Key_Delete << none << "\x7f" << -1;
+    QTest::newRow("alt+letter") << Qt::Key_M << Qt::KeyboardModifiers(Qt::AltModifier) << "m" << -1;
+}
+
+void TestTextBox::keyPressSeesTheCharacterCode()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, mods);
+    QFETCH(QString, text);
+    TextBox box;
+    int seen = -1;
+    int calls = 0;
+    connect(&box, &TextBox::KeyPress, this, [&](int& code) {
+        seen = code;
+        ++calls;
+    });
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(&box, &press);
+    QTEST(seen, "code");
+    QCOMPARE(calls, seen < 0 ? 0 : 1);
+}
+
+void TestTextBox::zeroDiscardsTheKey_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("mods");
+    QTest::addColumn<QString>("text");   // after the key, starting from "12" with the cursor at the end
+    QTest::newRow("digit passes") << Qt::Key_5 << Qt::KeyboardModifiers() << "125";
+    QTest::newRow("backspace passes") << Qt::Key_Backspace << Qt::KeyboardModifiers() << "1";
+    QTest::newRow("letter") << Qt::Key_X << Qt::KeyboardModifiers() << "12";
+    QTest::newRow("space") << Qt::Key_Space << Qt::KeyboardModifiers() << "12";
+    QTest::newRow("minus") << Qt::Key_Minus << Qt::KeyboardModifiers() << "12";
+    QTest::newRow("enter") << Qt::Key_Return << Qt::KeyboardModifiers() << "12";
+    QTest::newRow("paste by ctrl+v") << Qt::Key_V << Qt::KeyboardModifiers(Qt::ControlModifier) << "12";
+    QTest::newRow("cut by ctrl+x") << Qt::Key_X << Qt::KeyboardModifiers(Qt::ControlModifier) << "12";
+}
+
+void TestTextBox::zeroDiscardsTheKey()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, mods);
+    QGuiApplication::clipboard()->setText(QStringLiteral("99"));
+    TextBox box;
+    box.SetText(QStringLiteral("12"));   // the cursor is at the end
+    if (mods & Qt::ControlModifier) {
+        box.selectAll();   // so that a paste or a cut that got through would show
+    }
+    // Digits and Backspace only, as the count box takes them.
+    connect(&box, &TextBox::KeyPress, this, [](int& code) {
+        if (code != 8 && (code < '0' || code > '9')) {
+            code = 0;
+        }
+    });
+    QSignalSpy change(&box, &TextBox::Change);
+    QTest::keyClick(&box, key, mods);
+    QTEST(box.Text(), "text");
+    QCOMPARE(change.count(), box.Text() == QStringLiteral("12") ? 0 : 1);
+}
+
+void TestTextBox::anotherCodeTypesThatCharacter()
+{
+    TextBox box;
+    connect(&box, &TextBox::KeyPress, this, [](int& code) {
+        if (code >= 'a' && code <= 'z') {
+            code -= 32;
+        }
+    });
+    QTest::keyClicks(&box, QStringLiteral("ab1"));
+    QCOMPARE(box.Text(), QStringLiteral("AB1"));
+}
+
+void TestTextBox::changeFollowsEveryTextChange()
+{
+    TextBox box;
+    QStringList seen;
+    connect(&box, &TextBox::Change, this, [&] { seen << box.Text(); });
+    QTest::keyClicks(&box, QStringLiteral("50"));
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    box.SetText(QStringLiteral("7"));
+    box.SetText(QStringLiteral("7"));   // no change, no event
+    QCOMPARE(seen, (QStringList{"5", "50", "5", "7"}));
+}
+
+void TestTextBox::textToNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("fits");
+    QTest::addColumn<int>("value");
+    QTest::newRow("empty") << "" << true << 0;
+    QTest::newRow("plain") << "1000" << true << 1000;
+    QTest::newRow("leading zeros") << "007" << true << 7;
+    QTest::newRow("blanks anywhere") << " \t1 2\n3 " << true << 123;
+    QTest::newRow("stops at a letter") << "12abc" << true << 12;
+    QTest::newRow("stops at a comma") << "8,9" << true << 8;
+    QTest::newRow("no number") << "abc" << true << 0;
+    QTest::newRow("sign only") << "-" << true << 0;
+    QTest::newRow("negative") << "-42" << true << -42;
+    QTest::newRow("plus sign") << "+6" << true << 6;
+    QTest::newRow("fraction down") << "6.49" << true << 6;
+    QTest::newRow("fraction up") << "6.51" << true << 7;
+    QTest::newRow("half to even, down") << "6.5" << true << 6;
+    QTest::newRow("half to even, up") << "7.5" << true << 8;
+    QTest::newRow("half with trailing zeros") << "2.5000" << true << 2;
+    QTest::newRow("just above half") << "2.5000001" << true << 3;
+    QTest::newRow("negative half") << "-2.5" << true << -2;
+    QTest::newRow("small fraction") << "0.0009" << true << 0;
+    QTest::newRow("exponent") << "1.5e3" << true << 1500;
+    QTest::newRow("exponent D, negative") << "25D-1" << true << 2;
+    QTest::newRow("second point ends it") << "3.2.9" << true << 3;
+    QTest::newRow("largest") << "2147483647" << true << INT_MAX;
+    QTest::newRow("smallest") << "-2147483648" << true << INT_MIN;
+    QTest::newRow("one too many") << "2147483648" << false << 0;
+    QTest::newRow("rounds past the top") << "2147483647.5" << false << 0;
+    QTest::newRow("eleven digits") << "99999999999" << false << 0;
+    QTest::newRow("long run of zeros") << QString(5000, u'0') + "6" << true << 6;
+    QTest::newRow("huge exponent of zero") << "0e999999999999" << true << 0;
+    QTest::newRow("huge exponent") << "1e999999999999" << false << 0;
+    QTest::newRow("tiny exponent") << "9e-999999999999" << true << 0;
+}
+
+void TestTextBox::textToNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, fits);
+    int32_t value = 12345;
+    QCOMPARE(TextToInt32(text, value), fits);
+    if (fits) {
+        QTEST(int(value), "value");
+    } else {
+        QCOMPARE(value, 12345);   // left unchanged
+    }
+}
+
+QTEST_MAIN(TestTextBox)
+#include "tst_textbox.moc"
