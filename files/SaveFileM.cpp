@@ -4,8 +4,8 @@
 #include "PoiskTochkiM.h"
 #include "SeqFile.h"
 
-#include <QByteArray>
 #include <algorithm>
+#include <charconv>
 
 namespace {
 QString SaveErrorText(int16_t LangIndex, int e, const QString& path)
@@ -26,10 +26,20 @@ int WriteSolutionFile(const QString& path, int32_t KolFerzej, const std::vector<
     if (e != seqfile::kOk)
         return e;
     const std::size_t held = std::min(FerzX.size(), FerzY.size());
-    for (int64_t i = 1; i <= KolFerzej && std::size_t(i) < held; ++i)
-        if (out.PrintLine(QByteArray::number(i) + ',' + QByteArray::number(FerzX[std::size_t(i)]) + ',' +
-                          QByteArray::number(FerzY[std::size_t(i)])) != seqfile::kOk)
+    for (int64_t i = 1; i <= KolFerzej && std::size_t(i) < held; ++i) {
+        // "i,column,row" CR LF, composed in place: a placement may hold millions of queens.
+        char line[3 * 12 + 4];
+        char* end = line + sizeof line;
+        char* p = std::to_chars(line, end, i).ptr;
+        *p++ = ',';
+        p = std::to_chars(p, end, FerzX[std::size_t(i)]).ptr;
+        *p++ = ',';
+        p = std::to_chars(p, end, FerzY[std::size_t(i)]).ptr;
+        *p++ = '\r';
+        *p++ = '\n';
+        if (out.Write(line, std::size_t(p - line)) != seqfile::kOk)
             break;
+    }
     return out.Close();
 }
 
