@@ -1,0 +1,296 @@
+// The settings file: where it lives, what the reader accepts, what the writer leaves on disk.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+#include "ManM.h"
+#include "ProgramFolder.h"
+#include "SaveFileINIm.h"
+
+namespace {
+const QByteArray kRussianFile("[Language]\r\n 0 \r\n");
+const QByteArray kEnglishFile("[Language]\r\n 1 \r\n");
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+// Bytes read by this process so far (the kernel's rchar), or -1 where the count is not kept.
+qint64 BytesReadSoFar()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> lines = io.readAll().split('\n');
+    for (const QByteArray& line : lines)
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+}
+
+class TestSettings : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pathSeparator_data();
+    void pathSeparator();
+    void settingsPath_data();
+    void settingsPath();
+
+    void readerForms_data();
+    void readerForms();
+    void readerFailuresLeaveLanguage_data();
+    void readerFailuresLeaveLanguage();
+    void readerStopsEarlyOnHugeFiles_data();
+    void readerStopsEarlyOnHugeFiles();
+
+    void writerBytes_data();
+    void writerBytes();
+    void writerNeverCreatesImg();
+    void writerFailuresAreSilent_data();
+    void writerFailuresAreSilent();
+
+    void programFolder();
+
+private:
+    QTemporaryDir tmp_;
+    QString Folder(const QString& name, bool withImg);
+};
+
+QString TestSettings::Folder(const QString& name, bool withImg)
+{
+    const QString folder = tmp_.filePath(name);
+    QDir().mkpath(withImg ? folder + QStringLiteral("/img") : folder);
+    return folder;
+}
+
+void TestSettings::pathSeparator_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QChar>("sep");
+    QTest::newRow("unix folder") << QStringLiteral("/usr/lib/marvisto") << QChar('/');
+    QTest::newRow("windows folder") << QStringLiteral("C:\\Games\\Marvisto") << QChar('\\');
+    QTest::newRow("drive root") << QStringLiteral("C:\\") << QChar('\\');
+    QTest::newRow("one backslash anywhere") << QStringLiteral("/home/a\\b/c") << QChar('\\');
+    QTest::newRow("root") << QStringLiteral("/") << QChar('/');
+}
+
+void TestSettings::pathSeparator()
+{
+    QFETCH(QString, folder);
+    QFETCH(QChar, sep);
+    QCOMPARE(ChoosePathSep(folder), sep);
+}
+
+void TestSettings::settingsPath_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("unix folder") << QStringLiteral("/opt/marvisto") << QStringLiteral("/opt/marvisto/img/Options.ini");
+    QTest::newRow("windows folder") << QStringLiteral("C:\\Games\\Marvisto")
+                                    << QStringLiteral("C:\\Games\\Marvisto\\img\\Options.ini");
+    // A drive root keeps its own separator and still gets one appended.
+    QTest::newRow("drive root") << QStringLiteral("C:\\") << QStringLiteral("C:\\\\img\\Options.ini");
+}
+
+void TestSettings::settingsPath()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, path);
+    QCOMPARE(SettingsPath(folder, ChoosePathSep(folder)), path);
+}
+
+void TestSettings::readerForms_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("initial");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("exact file, English") << kEnglishFile << 0 << 1;
+    QTest::newRow("exact file, Russian") << kRussianFile << 1 << 0;
+    QTest::newRow("number without spaces") << QByteArray("[Language]\r\n1\r\n") << 0 << 1;
+    QTest::newRow("number after a comma") << QByteArray("[Language],1\r\n") << 0 << 1;
+    QTest::newRow("quoted section") << QByteArray("\"[Language]\"\r\n 1 \r\n") << 0 << 1;
+    QTest::newRow("leading spaces") << QByteArray("   [Language]\r\n     1\r\n") << 0 << 1;
+    QTest::newRow("no line end after the number") << QByteArray("[Language]\r\n 1") << 0 << 1;
+    QTest::newRow("lines after the number") << QByteArray("[Language]\r\n 1 \r\n[Other]\r\n 0 \r\n") << 0 << 1;
+
+    QTest::newRow("lower-case section") << QByteArray("[language]\r\n 1 \r\n") << 0 << 0;
+    QTest::newRow("space before the bracket") << QByteArray("[Language ]\r\n 1 \r\n") << 0 << 0;
+    QTest::newRow("section without brackets") << QByteArray("Language\r\n 1 \r\n") << 0 << 0;
+    QTest::newRow("number first") << QByteArray(" 1 \r\n[Language]\r\n") << 0 << 0;
+    QTest::newRow("2") << QByteArray("[Language]\r\n 2 \r\n") << 0 << 0;
+    QTest::newRow("-1") << QByteArray("[Language]\r\n-1 \r\n") << 0 << 0;
+    QTest::newRow("wraps to 1 in 16 bits") << QByteArray("[Language]\r\n 65537 \r\n") << 0 << 0;
+    QTest::newRow("a word") << QByteArray("[Language]\r\n English \r\n") << 0 << 0;
+    QTest::newRow("digit and letters") << QByteArray("[Language]\r\n 1st \r\n") << 0 << 0;
+    QTest::newRow("missing second line") << QByteArray("[Language]\r\n") << 0 << 0;
+    QTest::newRow("empty file") << QByteArray() << 0 << 0;
+    QTest::newRow("binary") << QByteArray("\x00\xff\x1b[L\r\x00\n\x89PNG\r\n\x1a\n", 16) << 0 << 0;
+    QTest::newRow("binary after the section") << QByteArray("[Language]\r\n\x00\x01\xff\xfe", 16) << 0 << 0;
+}
+
+void TestSettings::readerForms()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, initial);
+    QFETCH(int, expected);
+    const QString folder = Folder(QStringLiteral("forms-%1").arg(QTest::currentDataTag()), true);
+    const QString path = SettingsPath(folder, QChar('/'));
+    WriteAll(path, content);
+
+    int16_t lang = int16_t(initial);
+    ReadSettings(path, lang);
+    QCOMPARE(int(lang), expected);
+}
+
+void TestSettings::readerFailuresLeaveLanguage_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("no file") << QStringLiteral("none");
+    QTest::newRow("no img folder") << QStringLiteral("noimg");
+    QTest::newRow("a folder in place of the file") << QStringLiteral("folder");
+    QTest::newRow("a pipe in place of the file") << QStringLiteral("fifo");
+}
+
+// A file that cannot be read must leave the language untouched, and return at once.
+void TestSettings::readerFailuresLeaveLanguage()
+{
+    QFETCH(QString, what);
+    const QString folder = Folder(QStringLiteral("fail-") + what, what != QStringLiteral("noimg"));
+    const QString path = SettingsPath(folder, QChar('/'));
+    if (what == QStringLiteral("folder"))
+        QVERIFY(QDir().mkpath(path));
+    if (what == QStringLiteral("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+
+    int16_t lang = 1;
+    ReadSettings(path, lang);
+    QCOMPARE(int(lang), 1);
+}
+
+void TestSettings::readerStopsEarlyOnHugeFiles_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("expected");
+    const int huge = 16 * 1024 * 1024;
+    QTest::newRow("a line without end") << QByteArray(huge, 'A') << 0;
+    QTest::newRow("spaces without end") << QByteArray(huge, ' ') << 0;
+    // Read in full, this number would be 1.
+    QTest::newRow("a huge number field") << QByteArray("[Language]\r\n") + QByteArray(huge, '0') + "1" << 0;
+    QTest::newRow("the exact file, then junk") << kEnglishFile + QByteArray(huge, '\x01') << 1;
+}
+
+// The reader needs two short fields: what it reads must not grow with the file. The kernel's
+// count of bytes this process has read shows how much it took.
+void TestSettings::readerStopsEarlyOnHugeFiles()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, expected);
+    if (BytesReadSoFar() < 0)
+        QSKIP("/proc/self/io is not available");
+    const QString folder = Folder(QStringLiteral("huge-%1").arg(QTest::currentDataTag()), true);
+    const QString path = SettingsPath(folder, QChar('/'));
+    WriteAll(path, content);
+
+    int16_t lang = 0;
+    const qint64 before = BytesReadSoFar();
+    ReadSettings(path, lang);
+    const qint64 taken = BytesReadSoFar() - before;
+    QFile::remove(path);
+    QCOMPARE(int(lang), expected);
+    QVERIFY2(taken < content.size() / 16, qPrintable(QStringLiteral("read %1 bytes").arg(taken)));
+}
+
+void TestSettings::writerBytes_data()
+{
+    QTest::addColumn<int>("lang");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("Russian, new file") << 0 << QByteArray() << kRussianFile;
+    QTest::newRow("English, new file") << 1 << QByteArray() << kEnglishFile;
+    QTest::newRow("Russian over a longer file")
+        << 0 << QByteArray("[Language]\r\n 1 \r\n[Window]\r\n maximised \r\n") << kRussianFile;
+    QTest::newRow("English over junk") << 1 << QByteArray(5000, '\xff') << kEnglishFile;
+}
+
+void TestSettings::writerBytes()
+{
+    QFETCH(int, lang);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, bytes);
+    const QString folder = Folder(QStringLiteral("write-%1").arg(QTest::currentDataTag()), true);
+    const QString path = SettingsPath(folder, QChar('/'));
+    if (!before.isEmpty())
+        WriteAll(path, before);
+
+    SaveFileINI(folder, QChar('/'), int16_t(lang));
+    QCOMPARE(ReadAll(path), bytes);
+
+    int16_t readBack = int16_t(1 - lang);
+    ReadSettings(path, readBack);
+    QCOMPARE(int(readBack), lang);
+}
+
+void TestSettings::writerNeverCreatesImg()
+{
+    const QString folder = Folder(QStringLiteral("write-noimg"), false);
+    SaveFileINI(folder, QChar('/'), 1);
+    QVERIFY(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+}
+
+void TestSettings::writerFailuresAreSilent_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("a folder in place of the file") << QStringLiteral("folder");
+    QTest::newRow("a file in place of img") << QStringLiteral("imgfile");
+}
+
+// Root may write any file, so the failures come from names that are not files.
+void TestSettings::writerFailuresAreSilent()
+{
+    QFETCH(QString, what);
+    const bool imgFile = what == QStringLiteral("imgfile");
+    const QString folder = Folder(QStringLiteral("write-fail-") + what, !imgFile);
+    const QString path = SettingsPath(folder, QChar('/'));
+    if (imgFile)
+        WriteAll(folder + QStringLiteral("/img"), "keep");
+    else
+        QVERIFY(QDir().mkpath(path));
+
+    SaveFileINI(folder, QChar('/'), 1);
+    if (imgFile)
+        QCOMPARE(ReadAll(folder + QStringLiteral("/img")), QByteArray("keep"));
+    else
+        QVERIFY(QFileInfo(path).isDir());
+}
+
+void TestSettings::programFolder()
+{
+    const QString real = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
+    QCOMPARE(ProgramFolder(), QDir::toNativeSeparators(real));
+    QVERIFY(!ProgramFolder().endsWith(QChar('/')));
+
+    SetProgramFolderForTests(QStringLiteral("C:\\Games"));
+    QCOMPARE(ProgramFolder(), QStringLiteral("C:\\Games"));
+    SetProgramFolderForTests(QString());
+    QCOMPARE(ProgramFolder(), QDir::toNativeSeparators(real));
+}
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "tst_settings.moc"
