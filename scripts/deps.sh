@@ -7,7 +7,7 @@ packages=(
   build-essential cmake
   qt6-base-dev libgl-dev
   qt6-translations-l10n   # Russian texts of Qt's own dialogs and buttons
-  fonts-dejavu-core       # a sans-serif with Cyrillic glyphs for the interface
+  fonts-liberation2       # a sans-serif with Cyrillic glyphs for the interface
 )
 if [[ "${MARVISTO_EXTRA_PACKAGES:-}" != "" ]]; then
   read -r -a extra <<<"$MARVISTO_EXTRA_PACKAGES"

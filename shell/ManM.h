@@ -18,7 +18,3 @@ QString SettingsPath(const QString& programFolder, QChar PathSep);
 // second field be read, straight into LangIndex; values other than 0 and 1 then become 0.
 // Every failure is silent and leaves LangIndex as it was.
 void ReadSettings(const QString& path, int16_t& LangIndex);
-
-// The program's start: chooses the separator, reads the remembered language, creates the main
-// window (which builds the search tables), applies the language and shows the window maximised.
-void Main();
