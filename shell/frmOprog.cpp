@@ -126,10 +126,19 @@ frmOprog::frmOprog(QWidget* owner, int16_t LangIndex, const QString& aboutCaptio
     SetText(lblData1, russian ? QStringLiteral("Дата: 5 сентября 2017 г. -") : QStringLiteral("Date: September 5, 2017 -"));
     SetText(lblData2, russian ? QStringLiteral("15 сентября 2017 г.") : QStringLiteral("September 15, 2017"));
 
-    // Centred on the screen rather than over the owner; moving first keeps QDialog from re-centring.
-    QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
-    if (screen)
-        move(screen->availableGeometry().center() - QPoint(kClientWidth / 2, kClientHeight / 2));
+    // Placed before the first show so that QDialog does not centre it over the owner instead.
+    CentreOnScreen();
+}
+
+void frmOprog::CentreOnScreen()
+{
+    QScreen* where = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (!where)
+        return;
+    // The frame is known only once the window exists; until then the client area stands for it.
+    const QRect area = where->availableGeometry();
+    const QSize outer = frameGeometry().size();
+    move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
 }
 
 QString frmOprog::PageAddress() const
@@ -156,6 +165,7 @@ void frmOprog::paintEvent(QPaintEvent* event)
 void frmOprog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    CentreOnScreen();
     if (ShownHook())
         QTimer::singleShot(0, this, [this] {
             if (ShownHook())

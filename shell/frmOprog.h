@@ -49,6 +49,7 @@ protected:
 
 private:
     void lblURL_Click();
+    void CentreOnScreen();
 
     int16_t langIndex_;
 };
