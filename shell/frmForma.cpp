@@ -9,10 +9,9 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTimer>
-#include <limits>
 #include <new>
-#include <optional>
 
+#include "CountBox.h"
 #include "Declare.h"
 #include "EventPump.h"
 #include "LanguageEnM.h"
@@ -32,21 +31,6 @@
 #include "frmOprog.h"
 
 namespace {
-
-// The count box holds digits only. Its value is their decimal number (empty reads as 0);
-// a number too large for a signed 32-bit integer is no count at all, so Start stays off.
-std::optional<int32_t> CountValue(const QString& text)
-{
-    int64_t value = 0;
-    for (QChar ch : text) {
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            return std::nullopt;
-        value = value * 10 + (ch.unicode() - '0');
-        if (value > std::numeric_limits<int32_t>::max())
-            return std::nullopt;
-    }
-    return int32_t(value);
-}
 
 QString OutOfMemoryText(int32_t n)
 {
@@ -244,8 +228,7 @@ void frmForma::ShowFerz()
 
 void frmForma::txtKolFerzej_KeyPress(int& KeyAscii)
 {
-    if (KeyAscii != 8 && (KeyAscii < '0' || KeyAscii > '9'))
-        KeyAscii = 0;
+    FilterCountKey(KeyAscii);
 }
 
 void frmForma::txtKolFerzej_Change()

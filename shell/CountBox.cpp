@@ -1,0 +1,22 @@
+#include "CountBox.h"
+
+#include <limits>
+
+void FilterCountKey(int& KeyAscii)
+{
+    if (KeyAscii != 8 && (KeyAscii < '0' || KeyAscii > '9'))
+        KeyAscii = 0;
+}
+
+std::optional<int32_t> CountValue(const QString& text)
+{
+    int64_t value = 0;
+    for (QChar ch : text) {
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return std::nullopt;
+        value = value * 10 + (ch.unicode() - '0');
+        if (value > std::numeric_limits<int32_t>::max())
+            return std::nullopt;
+    }
+    return int32_t(value);
+}
