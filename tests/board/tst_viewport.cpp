@@ -1,0 +1,249 @@
+// The viewport: the frame follows the window, the bars follow the board, the board follows the bars.
+#include "BoardFixture.h"
+#include "Colors.h"
+
+#include <QtTest>
+
+namespace {
+struct Bars {
+    bool hVisible;
+    int hWidth, hLarge, hMax, hSmall;
+    bool vVisible;
+    int vHeight, vLarge, vMax, vSmall;
+    bool corner;
+};
+}  // namespace
+Q_DECLARE_METATYPE(Bars)
+
+class TestViewport : public QObject {
+    Q_OBJECT
+private slots:
+    void barsFollowTheBoard_data();
+    void barsFollowTheBoard();
+    void resizeLaysOutTheFrameBarsAndCorner();
+    void barsAndCornerLieAboveTheBoard();
+    void aWindowTooSmallKeepsWorking();
+    void minimisedWindowIsLeftAlone();
+    void growingPastTheBoardHidesTheBarsAndResetsIt();
+    void growingWhileScrolledClampsTheValue();
+    void newPoleReturnsTheBoardToTheCorner();
+    void aBoardThatIsNotShownNeedsNoBars();
+    void theBoardFollowsTheThumb();
+    void clickingABarLeavesTheFocusOnTheBoard();
+};
+
+void TestViewport::barsFollowTheBoard_data()
+{
+    QTest::addColumn<int>("frameW");
+    QTest::addColumn<int>("frameH");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<Bars>("bars");
+    QTest::newRow("example 1: 400 x 300, board 960")
+        << 400 << 300 << 16 << Bars{true, 383, 383, 577, 191, true, 283, 283, 677, 141, true};
+    QTest::newRow("example 2: the vertical bar forces the horizontal one")
+        << 1000 << 700 << 17 << Bars{true, 983, 983, 3, 491, true, 683, 683, 303, 341, true};
+    QTest::newRow("example 3: the horizontal bar forces the vertical one")
+        << 980 << 1000 << 17 << Bars{true, 963, 963, 23, 481, true, 983, 983, 3, 491, true};
+    QTest::newRow("board exactly the frame") << 960 << 960 << 16 << Bars{false, 0, 0, 0, 0, false, 0, 0, 0, 0, false};
+    QTest::newRow("1 wider, 17 shorter: horizontal only")
+        << 985 << 1003 << 17 << Bars{true, 985, 985, 1, 492, false, 0, 0, 0, 0, false};
+    QTest::newRow("1 wider, 4 shorter: both")
+        << 985 << 990 << 17 << Bars{true, 968, 968, 18, 484, true, 973, 973, 13, 486, true};
+    QTest::newRow("taller only, 17 narrower") << 1003 << 900 << 17 << Bars{false, 0, 0, 0, 0, true, 900, 900, 86, 450, false};
+}
+
+void TestViewport::barsFollowTheBoard()
+{
+    QFETCH(int, frameW);
+    QFETCH(int, frameH);
+    QFETCH(int, n);
+    QFETCH(Bars, bars);
+    BoardFixture f;
+    f.FrameInner(frameW, frameH);
+    QCOMPARE(f.v.picControl->ScaleWidth(), frameW);
+    QCOMPARE(f.v.picControl->ScaleHeight(), frameH);
+    f.Draw(n);
+    ScrollBar* h = f.v.HScroll1;
+    ScrollBar* v = f.v.VScroll1;
+    QCOMPARE(h->VisibleFlag(), bars.hVisible);
+    QCOMPARE(v->VisibleFlag(), bars.vVisible);
+    QCOMPARE(f.v.PctrUgol->VisibleFlag(), bars.corner);
+    if (bars.hVisible) {
+        QCOMPARE(h->Width(), bars.hWidth);
+        QCOMPARE(int(h->LargeChange()), bars.hLarge);
+        QCOMPARE(int(h->Max()), bars.hMax);
+        QCOMPARE(int(h->SmallChange()), bars.hSmall);
+    }
+    if (bars.vVisible) {
+        QCOMPARE(v->Height(), bars.vHeight);
+        QCOMPARE(int(v->LargeChange()), bars.vLarge);
+        QCOMPARE(int(v->Max()), bars.vMax);
+        QCOMPARE(int(v->SmallChange()), bars.vSmall);
+    }
+    // At the far end the board's far edge meets the near edge of the other bar or of the frame.
+    if (bars.hVisible) {
+        h->SetValue(h->Max());
+        QCOMPARE(f.v.picDoska->Left() + f.v.picDoska->Width(), h->Width());
+    }
+}
+
+void TestViewport::resizeLaysOutTheFrameBarsAndCorner()
+{
+    BoardFixture f;
+    FormResize(f.v, 420, 344, false);
+    QCOMPARE(f.v.picControl->geometry(), QRect(8, 40, 404, 304));
+    QCOMPARE(f.v.VScroll1->Left(), 383);
+    QCOMPARE(f.v.VScroll1->Top(), 0);
+    QCOMPARE(f.v.HScroll1->Left(), 0);
+    QCOMPARE(f.v.HScroll1->Top(), 283);
+    QCOMPARE(f.v.PctrUgol->geometry(), QRect(383, 283, 17, 17));
+    // The placeholder board of 50 x 50 needs no bar.
+    QVERIFY(!f.v.HScroll1->VisibleFlag());
+    QVERIFY(!f.v.VScroll1->VisibleFlag());
+    QVERIFY(!f.v.PctrUgol->VisibleFlag());
+}
+
+void TestViewport::barsAndCornerLieAboveTheBoard()
+{
+    BoardFixture f;
+    f.form->show();
+    f.FrameInner(400, 300);
+    f.Draw(16);
+    const QObjectList stack = f.v.picControl->Container()->children();
+    const auto board = stack.indexOf(f.v.picDoska);
+    QVERIFY(stack.indexOf(f.v.HScroll1) > board);
+    QVERIFY(stack.indexOf(f.v.VScroll1) > board);
+    QVERIFY(stack.indexOf(f.v.PctrUgol) > board);
+    // The corner square shows the system menu colour over the board.
+    const QImage shown = f.v.picControl->grab().toImage();
+    QCOMPARE(shown.pixel(2 + 390, 2 + 290) | 0xFF000000u, ColorToRgb(kSysMenu));
+}
+
+void TestViewport::aWindowTooSmallKeepsWorking()
+{
+    // Sizes never go negative and the steps stay at least 1, however small the window.
+    BoardFixture f;
+    f.Draw(16);
+    for (const QSize form : {QSize(10, 30), QSize(0, 0), QSize(21, 45), QSize(40, 70)}) {
+        FormResize(f.v, form.width(), form.height(), false);
+        QVERIFY(f.v.picControl->Width() >= 0 && f.v.picControl->Height() >= 0);
+        QVERIFY(f.v.picControl->ScaleWidth() >= 0);
+        for (ScrollBar* bar : {f.v.HScroll1, f.v.VScroll1}) {
+            QVERIFY(bar->VisibleFlag());
+            QVERIFY(bar->Width() >= 0 && bar->Height() >= 0);
+            QVERIFY(bar->SmallChange() >= 1 && bar->LargeChange() >= 1);
+            QVERIFY(bar->Value() >= 0 && bar->Value() <= bar->Max());
+        }
+    }
+    QCOMPARE(f.v.HScroll1->Width(), 40 - 16 - 4 - 17);
+    QCOMPARE(int(f.v.HScroll1->Max()), 960 - 3);
+    QCOMPARE(int(f.v.HScroll1->SmallChange()), 1);
+    FormResize(f.v, 2000, 1100, false);   // and it recovers
+    QVERIFY(!f.v.HScroll1->VisibleFlag());
+}
+
+void TestViewport::minimisedWindowIsLeftAlone()
+{
+    BoardFixture f;
+    f.FrameInner(400, 300);
+    f.Draw(16);
+    const QRect frame = f.v.picControl->geometry();
+    FormResize(f.v, 100, 100, true);
+    QCOMPARE(f.v.picControl->geometry(), frame);
+    QCOMPARE(f.v.HScroll1->Width(), 383);
+}
+
+void TestViewport::growingPastTheBoardHidesTheBarsAndResetsIt()
+{
+    BoardFixture f;
+    f.FrameInner(400, 300);
+    f.Draw(16);
+    f.v.HScroll1->SetValue(577);
+    f.v.VScroll1->SetValue(300);
+    QCOMPARE(f.v.picDoska->pos(), QPoint(-577, -300));
+    f.FrameInner(1200, 1000);
+    QVERIFY(!f.v.HScroll1->VisibleFlag());
+    QVERIFY(!f.v.VScroll1->VisibleFlag());
+    QVERIFY(!f.v.PctrUgol->VisibleFlag());
+    QCOMPARE(f.v.HScroll1->Value(), int16_t(0));
+    QCOMPARE(f.v.VScroll1->Value(), int16_t(0));
+    QCOMPARE(f.v.picDoska->pos(), QPoint(0, 0));
+}
+
+void TestViewport::growingWhileScrolledClampsTheValue()
+{
+    BoardFixture f;
+    f.FrameInner(400, 300);
+    f.Draw(16);
+    f.v.VScroll1->SetValue(677);
+    f.FrameInner(400, 500);   // the bars stay, Max shrinks to 960 − 483
+    QVERIFY(f.v.VScroll1->VisibleFlag());
+    QCOMPARE(int(f.v.VScroll1->Max()), 477);
+    QCOMPARE(f.v.VScroll1->Value(), int16_t(477));
+    QCOMPARE(f.v.picDoska->Top(), -477);
+}
+
+void TestViewport::newPoleReturnsTheBoardToTheCorner()
+{
+    BoardFixture f;
+    f.FrameInner(400, 300);
+    f.Draw(16);
+    f.v.HScroll1->SetValue(100);
+    f.v.VScroll1->SetValue(200);
+    f.Draw(17);
+    QCOMPARE(f.v.HScroll1->Value(), int16_t(0));
+    QCOMPARE(f.v.VScroll1->Value(), int16_t(0));
+    QCOMPARE(f.v.picDoska->pos(), QPoint(0, 0));
+    QCOMPARE(int(f.v.HScroll1->Max()), 986 - 383);
+}
+
+void TestViewport::aBoardThatIsNotShownNeedsNoBars()
+{
+    BoardFixture f;
+    f.FrameInner(400, 300);
+    f.Draw(16);
+    f.Draw(1001);
+    QVERIFY(!f.v.HScroll1->VisibleFlag());
+    QVERIFY(!f.v.VScroll1->VisibleFlag());
+    QVERIFY(!f.v.PctrUgol->VisibleFlag());
+}
+
+void TestViewport::theBoardFollowsTheThumb()
+{
+    BoardFixture f;
+    f.form->show();
+    f.FrameInner(400, 300);
+    f.Draw(16);
+    ScrollBar* h = f.v.HScroll1;
+    // Dragging: the thumb's Scroll moves the board at every step.
+    h->setSliderDown(true);
+    h->setSliderPosition(120);
+    QCOMPARE(f.v.picDoska->Left(), -120);
+    h->setSliderPosition(300);
+    QCOMPARE(f.v.picDoska->Left(), -300);
+    h->setSliderDown(false);
+    QCOMPARE(f.v.picDoska->Left(), -300);
+    // A step of the vertical bar (an arrow click) moves the board by SmallChange.
+    f.v.VScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(f.v.picDoska->Top(), -141);
+    // A board pixel (x, y) is shown at (x − H.Value, y − V.Value) in the frame.
+    const QPoint shownAt = f.v.picDoska->mapTo(f.v.picControl->Container(), QPoint(500, 200));
+    QCOMPARE(shownAt, QPoint(500 - 300, 200 - 141));
+}
+
+void TestViewport::clickingABarLeavesTheFocusOnTheBoard()
+{
+    BoardFixture f;
+    f.form->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    f.FrameInner(400, 300);
+    f.Draw(16);
+    QTest::mouseClick(f.v.HScroll1, Qt::LeftButton, {}, QPoint(f.v.HScroll1->Width() - 40, 8));
+    QCOMPARE(QApplication::focusWidget(), f.v.picDoska);
+    QVERIFY(f.v.HScroll1->Value() > 0);
+    QTest::mouseClick(f.v.VScroll1, Qt::LeftButton, {}, QPoint(8, f.v.VScroll1->Height() - 40));
+    QCOMPARE(QApplication::focusWidget(), f.v.picDoska);
+}
+
+QTEST_MAIN(TestViewport)
+#include "tst_viewport.moc"
