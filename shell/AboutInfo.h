@@ -2,8 +2,9 @@
 // Who made the program and where its web pages are: the only place these are written down.
 // Each value can be replaced when the program is configured, by a compile definition holding a
 // C string literal (UTF-8), for example -DMARVISTO_SITE_HOST="\"queens.example.net\"".
-// The defaults use the reserved ".test" domain. In the 12-point bold interface font a line of the
-// about window has room for 250 pixels, "E-mail: " and "Author: " included; the host for 195.
+// The defaults use the reserved ".test" domain. A line of the about window has room for 252 pixels,
+// "E-mail: " and "Author: " included, and the host for 196: some 30 characters of the 12-point bold
+// interface font.
 
 #ifndef MARVISTO_AUTHOR_CYRILLIC
 #define MARVISTO_AUTHOR_CYRILLIC "Н. Н. Ферзёв"

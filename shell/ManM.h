@@ -4,8 +4,8 @@
 #include <QString>
 #include <cstdint>
 
-// The program's start-up: separator, settings, language, main window. Defined beside the main
-// window (Main.cpp), which it shows.
+// The program's start-up: separator, settings, language, main window. Defined with the program's
+// entry in main.cpp, beside the main window it shows.
 void Main();
 
 // "\" when the folder path holds a backslash anywhere, "/" otherwise.

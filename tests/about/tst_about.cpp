@@ -44,7 +44,7 @@ private:
 void TestAbout::initTestCase()
 {
     // The program's interface font, which the layout is measured in.
-    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans")));
+    QApplication::setFont(QFont(QStringLiteral("Liberation Sans")));
     SetUrlOpener([this](const QString& address) { opened_ << address; });
 }
 
