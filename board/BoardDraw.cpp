@@ -39,17 +39,18 @@ void NewPole(BoardView& v, int32_t n, int32_t& CellSize)
     v.picDoska->Cls();
 
     // Only the dark cells are drawn on the white background, rows from the bottom up; row 1
-    // starts with a dark cell at the left edge, each next row with the other colour.
+    // starts with a dark cell at the left edge, each next row with the other colour. Single-
+    // pixel cells of a row (zero-based columns parity, parity + 2, ... below n) go in one pass.
     int32_t parity = 0;
     for (int32_t row = 1; row <= n; ++row) {
         const int32_t top = side - row * CellSize;
-        for (int32_t column = parity; column < n; column += 2) {
-            if (CellSize >= 2) {
+        if (CellSize >= 2) {
+            for (int32_t column = parity; column < n; column += 2) {
                 const int32_t left = column * CellSize;
                 v.picDoska->LineBF(left, top, left + CellSize - 1, top + CellSize - 1, kDarkCell);
-            } else {
-                v.picDoska->PSet(column, top, kDarkCell);
             }
+        } else {
+            v.picDoska->PSetSpaced(parity, top, 2, (n - parity + 1) / 2, kDarkCell);
         }
         parity = 1 - parity;
     }

@@ -224,6 +224,26 @@ void PictureBox::PSet(int32_t x, int32_t y, uint32_t bgr)
     MarkDirty(QRect(x, y, 1, 1));
 }
 
+void PictureBox::PSetSpaced(int32_t x, int32_t y, int32_t step, int32_t count, uint32_t bgr)
+{
+    if (uint32_t(y) >= uint32_t(image_.height()) || step < 1 || count < 1) {
+        return;
+    }
+    // The first and the last index i (0 <= i < count) whose pixel x + i * step is in the row.
+    const int64_t width = image_.width();
+    const int64_t first = x >= 0 ? 0 : (-int64_t(x) + step - 1) / step;
+    const int64_t last = std::min<int64_t>(count - 1, x < width ? (width - 1 - x) / step : -1);
+    if (first > last) {
+        return;
+    }
+    const QRgb rgb = ColorToRgb(bgr);
+    QRgb* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+    for (int64_t i = first; i <= last; ++i) {
+        line[x + i * step] = rgb;
+    }
+    MarkDirty(QRect(QPoint(int(x + first * step), y), QPoint(int(x + last * step), y)));
+}
+
 void PictureBox::LineBF(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t bgr)
 {
     int left = 0;
@@ -255,14 +275,19 @@ int64_t PictureBox::Point(int32_t x, int32_t y) const
 const QImage& PictureBox::Scaled(const QImage& picture, int width, int height)
 {
     const QSize size(width, height);
-    if (scaledKey_ != picture.cacheKey() || scaledSize_ != size || scaled_.isNull()) {
-        const QImage resized =
-            picture.size() == size ? picture : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        scaled_ = resized.convertToFormat(QImage::Format_RGB32);
-        scaledKey_ = picture.cacheKey();
-        scaledSize_ = size;
+    for (const ScaledCopy& copy : scaled_) {
+        if (copy.key == picture.cacheKey() && copy.size == size && !copy.image.isNull()) {
+            return copy.image;
+        }
     }
-    return scaled_;
+    ScaledCopy& copy = scaled_[nextScaled_];
+    nextScaled_ = 1 - nextScaled_;
+    const QImage resized =
+        picture.size() == size ? picture : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    copy.image = resized.convertToFormat(QImage::Format_RGB32);
+    copy.key = picture.cacheKey();
+    copy.size = size;
+    return copy.image;
 }
 
 void PictureBox::PaintPicture(const QImage& picture, int32_t x, int32_t y, int32_t width, int32_t height)

@@ -44,6 +44,9 @@ public:
     // Drawing into the retained image (coordinates outside the image draw nothing).
     void Cls();                                                    // fill with the back colour
     void PSet(int32_t x, int32_t y, uint32_t bgr);
+    // The same pixels as `count` PSet calls at (x, y), (x + step, y), (x + 2 step, y), ...
+    // in one pass over the row (step at least 1).
+    void PSetSpaced(int32_t x, int32_t y, int32_t step, int32_t count, uint32_t bgr);
     void LineBF(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t bgr);   // filled box, both corners included
     int64_t Point(int32_t x, int32_t y) const;                     // colour, or -1 outside
     // The whole picture scaled to width x height at (x, y), replacing the pixels (SRCCOPY).
@@ -74,8 +77,13 @@ private:
     QImage image_;
     QWidget* container_ = nullptr;
     QRect requested_;                          // image area already passed to update()
-    // The last scaled copy of a picture: a board draws many queens of one size.
-    qint64 scaledKey_ = 0;
-    QSize scaledSize_;
-    QImage scaled_;
+    // The last scaled copies of two pictures: a board draws many queens of one size, from
+    // the light-cell and the dark-cell picture in turn.
+    struct ScaledCopy {
+        qint64 key = 0;
+        QSize size;
+        QImage image;
+    };
+    ScaledCopy scaled_[2];
+    int nextScaled_ = 0;
 };

@@ -53,6 +53,8 @@ private slots:
     void pointIsMinusOneOutside_data();
     void pointIsMinusOneOutside();
     void lineBoxIncludesBothCornersInAnyOrder();
+    void spacedPixelsAreThePSetPixels_data();
+    void spacedPixelsAreThePSetPixels();
     void drawingOutsideTheImage_data();
     void drawingOutsideTheImage();
     void paintPictureAtItsOwnSizeCopiesPixelForPixel();
@@ -166,6 +168,42 @@ void TestPictureBox::lineBoxIncludesBothCornersInAnyOrder()
     QCOMPARE(box->Point(2, 6), int64_t(kColorWhite));
     box->LineBF(4, 4, 4, 4, kBlue);   // a one-pixel box
     QCOMPARE(CountColor(*box, kBlue), 1);
+}
+
+void TestPictureBox::spacedPixelsAreThePSetPixels_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("count");
+    QTest::newRow("every other from 0") << 0 << 3 << 2 << 10;
+    QTest::newRow("every other from 1") << 1 << 3 << 2 << 10;
+    QTest::newRow("runs past the right edge") << 5 << 0 << 3 << 100;
+    QTest::newRow("starts left of the row") << -7 << 19 << 3 << 6;
+    QTest::newRow("starts far left") << INT_MIN << 2 << 2 << INT_MAX;
+    QTest::newRow("far left, step reaching in") << -2000000000 << 2 << 1000000001 << 3;
+    QTest::newRow("starts right of the row") << 20 << 2 << 1 << 5;
+    QTest::newRow("row above") << 0 << -1 << 1 << 20;
+    QTest::newRow("row below") << 0 << 20 << 1 << 20;
+    QTest::newRow("no pixels") << 0 << 0 << 1 << 0;
+    QTest::newRow("step 0 draws nothing") << 0 << 0 << 0 << 5;
+}
+
+void TestPictureBox::spacedPixelsAreThePSetPixels()
+{
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(int, step);
+    QFETCH(int, count);
+    auto spaced = WhiteBox(20, 20);
+    spaced->PSetSpaced(x, y, step, count, kRed);
+    auto single = WhiteBox(20, 20);
+    // Index by index, skipping straight to the first one that can land in the row.
+    const int64_t start = step >= 1 && x < 0 ? (-int64_t(x) + step - 1) / step : 0;
+    for (int64_t i = start; step >= 1 && i < count && int64_t(x) + i * step < 20; ++i) {
+        single->PSet(int32_t(int64_t(x) + i * step), y, kRed);
+    }
+    QCOMPARE(spaced->Image(), single->Image());
 }
 
 void TestPictureBox::drawingOutsideTheImage_data()
