@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QFont>
+#include <QKeySequence>
 #include <QIcon>
 #include <QCloseEvent>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include "LanguageRuM.h"
 #include "RunMemory.h"
 #include "MessageBox.h"
+#include "Mnemonics.h"
 #include "OpenFileM.h"
 #include "ProgramFolder.h"
 #include "ProkrutkaM.h"
@@ -97,20 +99,29 @@ frmForma::~frmForma() = default;
 
 void frmForma::createActions()
 {
-    mMenu = menuBar()->addMenu(QStringLiteral("Меню"));
-    mMenuOpen = mMenu->addAction(QStringLiteral("Открыть информацию"), this, &frmForma::mMenuOpen_Click);
-    mMenuSaveInfo = mMenu->addAction(QStringLiteral("Сохранить информацию"), this, &frmForma::mMenuSaveInfo_Click);
-    mMenuSavePic = mMenu->addAction(QStringLiteral("Сохранить картинку"), this, &frmForma::mMenuSavePic_Click);
+    // The window's own captions are Russian until a language is applied.
+    const QStringList bar = WithMnemonics({QStringLiteral("Меню"), QStringLiteral("Language")});
+    const QStringList items = WithMnemonics({QStringLiteral("Открыть информацию"), QStringLiteral("Сохранить информацию"),
+                                             QStringLiteral("Сохранить картинку"), QStringLiteral("О программе"),
+                                             QStringLiteral("Закрыть")});
+    mMenu = menuBar()->addMenu(bar[0]);
+    mMenuOpen = mMenu->addAction(items[0], this, &frmForma::mMenuOpen_Click);
+    mMenuSaveInfo = mMenu->addAction(items[1], this, &frmForma::mMenuSaveInfo_Click);
+    mMenuSavePic = mMenu->addAction(items[2], this, &frmForma::mMenuSavePic_Click);
     mMenuSep = mMenu->addSeparator();
-    mMenuOproge = mMenu->addAction(QStringLiteral("О программе"), this, &frmForma::mMenuOproge_Click);
+    mMenuOproge = mMenu->addAction(items[3], this, &frmForma::mMenuOproge_Click);
     mMenuSep2 = mMenu->addSeparator();
-    mMenuClose = mMenu->addAction(QStringLiteral("Закрыть"), this, &frmForma::mMenuClose_Click);
+    mMenuClose = mMenu->addAction(items[4], this, &frmForma::mMenuClose_Click);
+    mMenuOpen->setShortcut(QKeySequence::Open);
+    mMenuSaveInfo->setShortcut(QKeySequence::Save);
+    mMenuClose->setShortcut(QKeySequence::Quit);
     mMenuSaveInfo->setEnabled(false);
     mMenuSavePic->setEnabled(false);
 
-    mLang = menuBar()->addMenu(QStringLiteral("Language"));
-    mLangRuEn[0] = mLang->addAction(QStringLiteral("Русский"), this, [this] { mLangRuEn_Click(0); });
-    mLangRuEn[1] = mLang->addAction(QStringLiteral("English"), this, [this] { mLangRuEn_Click(1); });
+    const QStringList languages = WithMnemonics({QStringLiteral("Русский"), QStringLiteral("English")});
+    mLang = menuBar()->addMenu(bar[1]);
+    mLangRuEn[0] = mLang->addAction(languages[0], this, [this] { mLangRuEn_Click(0); });
+    mLangRuEn[1] = mLang->addAction(languages[1], this, [this] { mLangRuEn_Click(1); });
     for (QAction* item : mLangRuEn)
         item->setCheckable(true);
 }
@@ -164,6 +175,8 @@ void frmForma::createControls()
     setTabOrder(board.HScroll1, board.picDoska);
     setTabOrder(board.picDoska, kStop);
 
+    // Small enough for any screen, large enough to keep the top row and some board in view.
+    client->setMinimumSize(500, 140);
     // The restored client area; the window opens maximised.
     resize(758, 521 + menuBar()->sizeHint().height());
     txtKolFerzej->setFocus();
@@ -184,12 +197,14 @@ void ApplyTextSet(frmForma& form, const TextSet& texts)
 {
     TitleText = texts.title;
     form.SetCaption(TitleText);
-    form.mMenu->setTitle(texts.menu);
-    form.mMenuOpen->setText(texts.menuOpen);
-    form.mMenuSaveInfo->setText(texts.menuSaveInfo);
-    form.mMenuSavePic->setText(texts.menuSavePic);
-    form.mMenuOproge->setText(texts.menuAbout);
-    form.mMenuClose->setText(texts.menuClose);
+    form.mMenu->setTitle(WithMnemonics({texts.menu, form.mLang->title()}).first());
+    const QStringList items = WithMnemonics(
+        {texts.menuOpen, texts.menuSaveInfo, texts.menuSavePic, texts.menuAbout, texts.menuClose});
+    form.mMenuOpen->setText(items[0]);
+    form.mMenuSaveInfo->setText(items[1]);
+    form.mMenuSavePic->setText(items[2]);
+    form.mMenuOproge->setText(items[3]);
+    form.mMenuClose->setText(items[4]);
     form.SetLabelCaption(form.lblKiolFerzej, texts.countLabel);
     form.kStart->setText(texts.start);
     form.kStop->setText(texts.stop);
@@ -312,6 +327,12 @@ void frmForma::kStop_Click()
 }
 
 
+// A shortcut reaches its item even while the menu above it is switched off: obey the menu.
+bool frmForma::MenuCommandAvailable(const QAction* item) const
+{
+    return !running_ && mMenu->isEnabled() && item->isEnabled();
+}
+
 FilesEnv frmForma::filesEnv()
 {
     return FilesEnv{this, ProgramFolder(), PathSep, LangIndex, TitleText};
@@ -319,6 +340,8 @@ FilesEnv frmForma::filesEnv()
 
 void frmForma::mMenuOpen_Click()
 {
+    if (!MenuCommandAvailable(mMenuOpen))
+        return;
     BoardHooks hooks{
         [this] { NewPole(); },
         [this](int32_t x, int32_t y) { UstanovkaFerzja(x, y); },
@@ -329,21 +352,29 @@ void frmForma::mMenuOpen_Click()
 
 void frmForma::mMenuSaveInfo_Click()
 {
+    if (!MenuCommandAvailable(mMenuSaveInfo))
+        return;
     SaveFile(filesEnv(), KolFerzej, FerzX, FerzY);
 }
 
 void frmForma::mMenuSavePic_Click()
 {
+    if (!MenuCommandAvailable(mMenuSavePic))
+        return;
     SaveDoska(filesEnv(), KolFerzej, board.picDoska->Image());
 }
 
 void frmForma::mMenuOproge_Click()
 {
-    ShowAbout(this, LangIndex, mMenuOproge->text());
+    if (!MenuCommandAvailable(mMenuOproge))
+        return;
+    ShowAbout(this, LangIndex, PlainCaption(mMenuOproge->text()));
 }
 
 void frmForma::mMenuClose_Click()
 {
+    if (!MenuCommandAvailable(mMenuClose))
+        return;
     close();
 }
 

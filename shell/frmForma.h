@@ -82,6 +82,7 @@ private:
     void Form_Resize();
     void Form_Unload();
     FilesEnv filesEnv();
+    bool MenuCommandAvailable(const QAction* item) const;
     void EndRun();
 
     PermTables tables_;

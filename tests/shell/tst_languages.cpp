@@ -8,6 +8,7 @@
 
 #include "Declare.h"
 #include "MessageBox.h"
+#include "Mnemonics.h"
 #include "TextBox.h"
 #include "frmForma.h"
 #include "frmOprog.h"
@@ -19,12 +20,12 @@ QStringList Texts(const frmForma& f)
 {
     return {TitleText,
             f.windowTitle(),
-            f.mMenu->title(),
-            f.mMenuOpen->text(),
-            f.mMenuSaveInfo->text(),
-            f.mMenuSavePic->text(),
-            f.mMenuOproge->text(),
-            f.mMenuClose->text(),
+            PlainCaption(f.mMenu->title()),
+            PlainCaption(f.mMenuOpen->text()),
+            PlainCaption(f.mMenuSaveInfo->text()),
+            PlainCaption(f.mMenuSavePic->text()),
+            PlainCaption(f.mMenuOproge->text()),
+            PlainCaption(f.mMenuClose->text()),
             f.lblKiolFerzej->text(),
             f.kStart->text(),
             f.kStop->text(),
@@ -60,6 +61,8 @@ private slots:
     void switching_data();
     void switching();
     void switchDuringRun();
+    void mnemonics_data();
+    void mnemonics();
     void aboutFromMenu_data();
     void aboutFromMenu();
 
@@ -73,9 +76,9 @@ void TestLanguages::formDataIsRussian()
     QStringList texts = Texts(f);
     // Before a text set runs, the window holds the Russian captions; the shared texts are still empty.
     QCOMPARE(texts.mid(2, 11), kRussian.mid(2, 11));
-    QCOMPARE(f.mLang->title(), QStringLiteral("Language"));
-    QCOMPARE(f.mLangRuEn[0]->text(), QStringLiteral("Русский"));
-    QCOMPARE(f.mLangRuEn[1]->text(), QStringLiteral("English"));
+    QCOMPARE(PlainCaption(f.mLang->title()), QStringLiteral("Language"));
+    QCOMPARE(PlainCaption(f.mLangRuEn[0]->text()), QStringLiteral("Русский"));
+    QCOMPARE(PlainCaption(f.mLangRuEn[1]->text()), QStringLiteral("English"));
 }
 
 void TestLanguages::switching_data()
@@ -101,7 +104,7 @@ void TestLanguages::switching()
     QCOMPARE(int(LangIndex), langIndex);
     QCOMPARE(f.mLangRuEn[langIndex]->isChecked(), true);
     QCOMPARE(f.mLangRuEn[1 - langIndex]->isChecked(), false);
-    QCOMPARE(f.mLang->title(), QStringLiteral("Language"));
+    QCOMPARE(PlainCaption(f.mLang->title()), QStringLiteral("Language"));
 }
 
 void TestLanguages::switchDuringRun()
@@ -120,6 +123,31 @@ void TestLanguages::switchDuringRun()
     QCOMPARE(messages_[0].text, QStringLiteral("A solution is found."));
     QCOMPARE(messages_[0].title, QStringLiteral("Marvisto"));
     QCOMPARE(f.windowTitle(), QStringLiteral("Marvisto"));
+}
+
+void TestLanguages::mnemonics_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("Russian") << 0
+                             << QStringList{"&Открыть информацию", "&Сохранить информацию", "Сохранить &картинку",
+                                            "О &программе", "&Закрыть"};
+    QTest::newRow("English") << 1
+                             << QStringList{"&Open information", "&Save information", "Save &the picture",
+                                            "&About the program", "&Close"};
+}
+
+// Every item of a menu gets its own letter, and the captions read exactly as before.
+void TestLanguages::mnemonics()
+{
+    QFETCH(int, language);
+    QFETCH(QStringList, items);
+    frmForma f;
+    f.mLangRuEn_Click(int16_t(language));
+    const QStringList actual{f.mMenuOpen->text(), f.mMenuSaveInfo->text(), f.mMenuSavePic->text(),
+                             f.mMenuOproge->text(), f.mMenuClose->text()};
+    QCOMPARE(actual, items);
+    QCOMPARE(PlainCaption(QStringLiteral("Fish && &Chips")), QStringLiteral("Fish & Chips"));
 }
 
 void TestLanguages::aboutFromMenu_data()

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "Declare.h"
+#include "FileDialog.h"
 #include "MessageBox.h"
 #include "ProgramFolder.h"
 #include "TextBox.h"
@@ -27,6 +28,7 @@ private slots:
     void stoppedRun();
     void secondRunDisablesSaves();
     void closeDuringRun();
+    void shortcutsObeyTheMenu();
 
 private:
     void typeCount(const QString& text);
@@ -217,6 +219,28 @@ void TestMainWindow::closeDuringRun()
     QVERIFY(QFile::remove(settings));
     form_->close();
     QVERIFY(!QFile::exists(settings));
+}
+
+void TestMainWindow::shortcutsObeyTheMenu()
+{
+    int dialogs = 0;
+    SetFileDialogPresenter([&dialogs](const FileDialogRequest&) {
+        ++dialogs;
+        return QString();
+    });
+    typeCount(QStringLiteral("8"));
+    // During the run the file commands are off, also through their shortcuts.
+    QTimer::singleShot(0, form_.get(), [this] {
+        QTest::keyClick(form_.get(), Qt::Key_O, Qt::ControlModifier);
+        QTest::keyClick(form_.get(), Qt::Key_S, Qt::ControlModifier);
+    });
+    start();
+    QCOMPARE(dialogs, 0);
+    QTest::keyClick(form_.get(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(dialogs, 1);
+    QTest::keyClick(form_.get(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(dialogs, 2);
+    SetFileDialogPresenter({});
 }
 
 QTEST_MAIN(TestMainWindow)
