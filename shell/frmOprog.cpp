@@ -19,7 +19,7 @@ static void InitAboutResources()
 }
 
 namespace {
-// The window is laid out on a grid of 15 twips to the pixel.
+// Sizes and positions in pixels.
 constexpr int kClientWidth = 356;
 constexpr int kClientHeight = 209;
 constexpr uint32_t kBackColor = 0xE0E0E0;   // light grey, 0x00BBGGRR
@@ -61,7 +61,6 @@ frmOprog::frmOprog(QWidget* owner, int16_t LangIndex, const QString& aboutCaptio
       langIndex_(LangIndex)
 {
     InitAboutResources();
-    setAttribute(Qt::WA_DeleteOnClose, false);
     setModal(true);
     setFixedSize(kClientWidth, kClientHeight);
     setSizeGripEnabled(false);
