@@ -281,6 +281,15 @@ void TestPictureBox::paintPictureClipsAtTheEdges()
     QCOMPARE(box->Point(30, 20), int64_t(kColorWhite));
     QCOMPARE(box->Point(0, 19), int64_t(kColorWhite));
     QCOMPARE(CountColor(*box, kGreen), 30 * 30);
+
+    // A destination far larger than the box: only the covered part is sampled. Its middle,
+    // where the box lies, is the seam between the halves: green from x = 0 on.
+    auto huge = WhiteBox(20, 20);
+    huge->PaintPicture(TwoHalves(), -100000, 0, 200000, 10);
+    QCOMPARE(CountColor(*huge, kGreen), 20 * 10);
+    huge->PaintPicture(TwoHalves(), -99981, 10, 200000, INT_MAX);
+    QCOMPARE(huge->Point(0, 19), int64_t(kRed));
+    QCOMPARE(huge->Point(19, 19), int64_t(kGreen));
 }
 
 void TestPictureBox::paintPictureOfNoSizeDrawsNothing()
