@@ -1,9 +1,9 @@
 #include <QApplication>
-#include <QFont>
 
 #include "Declare.h"
 #include "ManM.h"
 #include "ProgramFolder.h"
+#include "InterfaceFont.h"
 #include "frmForma.h"
 
 void Main()
@@ -20,11 +20,12 @@ void Main()
 
 int main(int argc, char* argv[])
 {
+    // Whole-number scale factors keep every board pixel an exact block of screen pixels.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("marvisto"));
     QApplication::setApplicationVersion(QStringLiteral(MARVISTO_VERSION));
-    // A sans-serif with Cyrillic glyphs, present on every machine the set-up prepares.
-    QApplication::setFont(QFont(QStringLiteral("Liberation Sans")));
+    QApplication::setFont(InterfaceFont());
     Main();
     return QApplication::exec();
 }

@@ -4,6 +4,8 @@
 #include <QScreen>
 #include <QtTest>
 
+#include "InterfaceFont.h"
+
 #include "AboutInfo.h"
 #include "UrlOpener.h"
 #include "frmOprog.h"
@@ -44,7 +46,7 @@ private:
 void TestAbout::initTestCase()
 {
     // The program's interface font, which the layout is measured in.
-    QApplication::setFont(QFont(QStringLiteral("Liberation Sans")));
+    QApplication::setFont(InterfaceFont());
     SetUrlOpener([this](const QString& address) { opened_ << address; });
 }
 

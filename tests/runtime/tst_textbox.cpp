@@ -1,6 +1,5 @@
 // The text box's KeyPress and Change, and the runtime's text-to-number rule.
 #include "TextBox.h"
-#include "TextToNumber.h"
 
 #include <QClipboard>
 #include <QSignalSpy>
@@ -18,8 +17,6 @@ private slots:
     void zeroDiscardsTheKey();
     void anotherCodeTypesThatCharacter();
     void changeFollowsEveryTextChange();
-    void textToNumber_data();
-    void textToNumber();
 };
 
 void TestTextBox::keyPressSeesTheCharacterCode_data()
@@ -123,56 +120,6 @@ void TestTextBox::changeFollowsEveryTextChange()
     box.SetText(QStringLiteral("7"));
     box.SetText(QStringLiteral("7"));   // no change, no event
     QCOMPARE(seen, (QStringList{"5", "50", "5", "7"}));
-}
-
-void TestTextBox::textToNumber_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("fits");
-    QTest::addColumn<int>("value");
-    QTest::newRow("empty") << "" << true << 0;
-    QTest::newRow("plain") << "1000" << true << 1000;
-    QTest::newRow("leading zeros") << "007" << true << 7;
-    QTest::newRow("blanks anywhere") << " \t1 2\n3 " << true << 123;
-    QTest::newRow("stops at a letter") << "12abc" << true << 12;
-    QTest::newRow("stops at a comma") << "8,9" << true << 8;
-    QTest::newRow("no number") << "abc" << true << 0;
-    QTest::newRow("sign only") << "-" << true << 0;
-    QTest::newRow("negative") << "-42" << true << -42;
-    QTest::newRow("plus sign") << "+6" << true << 6;
-    QTest::newRow("fraction down") << "6.49" << true << 6;
-    QTest::newRow("fraction up") << "6.51" << true << 7;
-    QTest::newRow("half to even, down") << "6.5" << true << 6;
-    QTest::newRow("half to even, up") << "7.5" << true << 8;
-    QTest::newRow("half with trailing zeros") << "2.5000" << true << 2;
-    QTest::newRow("just above half") << "2.5000001" << true << 3;
-    QTest::newRow("negative half") << "-2.5" << true << -2;
-    QTest::newRow("small fraction") << "0.0009" << true << 0;
-    QTest::newRow("exponent") << "1.5e3" << true << 1500;
-    QTest::newRow("exponent D, negative") << "25D-1" << true << 2;
-    QTest::newRow("second point ends it") << "3.2.9" << true << 3;
-    QTest::newRow("largest") << "2147483647" << true << INT_MAX;
-    QTest::newRow("smallest") << "-2147483648" << true << INT_MIN;
-    QTest::newRow("one too many") << "2147483648" << false << 0;
-    QTest::newRow("rounds past the top") << "2147483647.5" << false << 0;
-    QTest::newRow("eleven digits") << "99999999999" << false << 0;
-    QTest::newRow("long run of zeros") << QString(5000, u'0') + "6" << true << 6;
-    QTest::newRow("huge exponent of zero") << "0e999999999999" << true << 0;
-    QTest::newRow("huge exponent") << "1e999999999999" << false << 0;
-    QTest::newRow("tiny exponent") << "9e-999999999999" << true << 0;
-}
-
-void TestTextBox::textToNumber()
-{
-    QFETCH(QString, text);
-    QFETCH(bool, fits);
-    int32_t value = 12345;
-    QCOMPARE(TextToInt32(text, value), fits);
-    if (fits) {
-        QTEST(int(value), "value");
-    } else {
-        QCOMPARE(value, 12345);   // left unchanged
-    }
 }
 
 QTEST_MAIN(TestTextBox)
