@@ -1,0 +1,596 @@
+#include "AutoPoiskM.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <exception>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <thread>
+
+#include "PermTables.h"
+#include "SolverHost.h"
+
+namespace {
+
+int32_t Abs(int32_t v) { return v < 0 ? -v : v; }
+
+size_t CandIndex(int32_t b, int32_t c, int32_t t) {
+    return (static_cast<size_t>(b) * 121 + static_cast<size_t>(c)) * 6 + static_cast<size_t>(t);
+}
+
+// A set of a block's candidates: bit c - 1 stands for candidate c (at most 120 of them).
+struct Mask {
+    uint64_t lo = 0;
+    uint64_t hi = 0;
+};
+
+bool IsEmpty(const Mask& m) { return (m.lo | m.hi) == 0; }
+
+Mask FullMask(int32_t count) {
+    Mask m;
+    m.lo = count >= 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1;
+    m.hi = count <= 64 ? 0 : (uint64_t{1} << (count - 64)) - 1;
+    return m;
+}
+
+void SetBit(Mask& m, int32_t bit) {
+    if (bit < 64) {
+        m.lo |= uint64_t{1} << bit;
+    } else {
+        m.hi |= uint64_t{1} << (bit - 64);
+    }
+}
+
+Mask& operator|=(Mask& a, const Mask& b) {
+    a.lo |= b.lo;
+    a.hi |= b.hi;
+    return a;
+}
+
+// Candidate c of some block keeps, for a later block k, only the candidates of k it does not attack.
+struct Edge {
+    uint64_t lo;
+    uint64_t hi;
+    int32_t k;
+};
+
+struct TrailEntry {
+    Mask before;
+    int32_t k;
+};
+
+// For every candidate of every block, the later blocks it attacks at all and what it leaves them.
+struct Compatibility {
+    std::vector<Mask> full;             // 0..B: all candidates of block b
+    std::vector<size_t> candBase;       // 0..B: index of block b's candidate 1
+    std::vector<size_t> edgeStart;      // per candidate index, one past the last for the end
+    std::vector<Edge> edges;
+};
+
+void BuildCompatibility(const BlockPass& bp, const std::vector<int32_t>& FerzY, Compatibility& cp) {
+    const int32_t B = bp.BlockCount;
+    cp.full.assign(static_cast<size_t>(B) + 1, Mask{});
+    cp.candBase.assign(static_cast<size_t>(B) + 1, 0);
+    size_t total = 0;
+    // slotColumn[b][u * 5 + o]: the candidates of block b whose queen u stands in column BlockStart + o.
+    std::vector<std::array<Mask, 25>> slotColumn(static_cast<size_t>(B) + 1);
+    for (int32_t b = 1; b <= B; ++b) {
+        cp.full[b] = FullMask(bp.CandCount[b]);
+        cp.candBase[b] = total;
+        total += static_cast<size_t>(bp.CandCount[b]);
+        for (int32_t c = 1; c <= bp.CandCount[b]; ++c) {
+            for (int32_t u = 0; u < bp.BlockSize[b]; ++u) {
+                const int32_t o = bp.Cand(b, c, u + 1) - bp.BlockStart[b];
+                SetBit(slotColumn[b][static_cast<size_t>(u * 5 + o)], c - 1);
+            }
+        }
+    }
+    cp.edgeStart.assign(total + 1, 0);
+    cp.edges.clear();
+    std::array<std::vector<Edge>, 121> perCand;
+    for (int32_t b = 1; b <= B; ++b) {
+        for (auto& list : perCand) {
+            list.clear();
+        }
+        const int32_t sb = bp.BlockStart[b];
+        const int32_t eb = bp.BlockEnd[b];
+        const int32_t wb = bp.BlockSize[b];
+        for (int32_t k = b + 1; k <= B; ++k) {
+            const int32_t sk = bp.BlockStart[k];
+            const int32_t ek = bp.BlockEnd[k];
+            const int32_t wk = bp.BlockSize[k];
+            // Block k lies to the right: a queen of b in column x meets one of k in column x + R
+            // exactly when their rows are R apart, and R can only lie in sk - eb .. ek - sb.
+            std::array<Mask, 25> attacks{};   // [t * 5 + o]: what queen t of b in column sb + o attacks in k
+            bool any = false;
+            for (int32_t t = 0; t < wb; ++t) {
+                for (int32_t u = 0; u < wk; ++u) {
+                    const int32_t R = Abs(FerzY[sb + t] - FerzY[sk + u]);
+                    if (R < sk - eb || R > ek - sb) {
+                        continue;
+                    }
+                    for (int32_t o = 0; o < wb; ++o) {
+                        const int32_t ok = sb + o + R - sk;
+                        if (ok >= 0 && ok < wk) {
+                            attacks[static_cast<size_t>(t * 5 + o)] |= slotColumn[k][static_cast<size_t>(u * 5 + ok)];
+                            any = true;
+                        }
+                    }
+                }
+            }
+            if (!any) {
+                continue;
+            }
+            const Mask fk = cp.full[k];
+            for (int32_t c = 1; c <= bp.CandCount[b]; ++c) {
+                Mask hit;
+                for (int32_t t = 0; t < wb; ++t) {
+                    hit |= attacks[static_cast<size_t>(t * 5 + bp.Cand(b, c, t + 1) - sb)];
+                }
+                if (!IsEmpty(hit)) {
+                    perCand[c].push_back(Edge{fk.lo & ~hit.lo, fk.hi & ~hit.hi, k});
+                }
+            }
+        }
+        for (int32_t c = 1; c <= bp.CandCount[b]; ++c) {
+            cp.edgeStart[cp.candBase[b] + static_cast<size_t>(c) - 1] = cp.edges.size();
+            cp.edges.insert(cp.edges.end(), perCand[c].begin(), perCand[c].end());
+        }
+    }
+    cp.edgeStart[total] = cp.edges.size();
+}
+
+int32_t TakeLowest(Mask& m) {
+    if (m.lo != 0) {
+        const int bit = __builtin_ctzll(m.lo);
+        m.lo &= m.lo - 1;
+        return bit;
+    }
+    const int bit = __builtin_ctzll(m.hi);
+    m.hi &= m.hi - 1;
+    return bit + 64;
+}
+
+struct PassState {
+    std::vector<int32_t> CandSel;
+    uint64_t nodes = 0;
+};
+
+// Forward checking in the static block order. Events::BeforeNode(k) runs before the k-th node of
+// the pass when it belongs to blocks 2..B, Events::Block1Node(k) right after block 1 takes the k-th
+// node; either returns false to end the pass as stopped.
+template <typename Events>
+PassEnd SearchPass(const BlockPass& bp, const Compatibility& cp, uint64_t budget, Events& events, PassState& ps) {
+    const int32_t B = bp.BlockCount;
+    std::vector<Mask> setStore(cp.full);
+    std::vector<Mask> leftStore(static_cast<size_t>(B) + 1);
+    std::vector<TrailEntry*> markStore(static_cast<size_t>(B) + 1, nullptr);
+    // Each level holds the narrowings of at most one taken candidate at a time.
+    size_t trailSize = 1;
+    for (int32_t b = 1; b <= B; ++b) {
+        size_t longest = 0;
+        for (int32_t c = 1; c <= bp.CandCount[b]; ++c) {
+            const size_t i = cp.candBase[b] + static_cast<size_t>(c) - 1;
+            longest = std::max(longest, cp.edgeStart[i + 1] - cp.edgeStart[i]);
+        }
+        trailSize += longest;
+    }
+    std::vector<TrailEntry> trailStore(trailSize);
+
+    Mask* const sets = setStore.data();
+    Mask* const left = leftStore.data();
+    TrailEntry** const mark = markStore.data();
+    TrailEntry* trail = trailStore.data();
+    const Edge* const edges = cp.edges.data();
+    const size_t* const edgeStart = cp.edgeStart.data();
+    const size_t* const candBase = cp.candBase.data();
+    int32_t* const CandSel = ps.CandSel.data();
+    uint64_t nodes = 0;
+    PassEnd end = PassEnd::Exhausted;
+
+    int32_t b = 1;
+    left[1] = sets[1];
+    for (;;) {
+        Mask& rest = left[b];
+        if (IsEmpty(rest)) {
+            if (b == 1) {
+                break;
+            }
+            --b;
+            // Undo the narrowings of block b's current candidate.
+            for (TrailEntry* const m = mark[b]; trail != m;) {
+                --trail;
+                sets[trail->k] = trail->before;
+            }
+            continue;
+        }
+        if (b > 1 && !events.BeforeNode(nodes + 1)) {
+            end = PassEnd::Stopped;
+            break;
+        }
+        const int32_t c = TakeLowest(rest) + 1;
+        ++nodes;
+        CandSel[b] = c;
+        if (b == 1 && !events.Block1Node(nodes)) {
+            end = PassEnd::Stopped;
+            break;
+        }
+        // The candidate is dropped when it would leave a later block without candidates; that is
+        // tested before anything is narrowed, so a dropped candidate costs no undo.
+        const size_t cand = candBase[b] + static_cast<size_t>(c) - 1;
+        const Edge* const first = edges + edgeStart[cand];
+        const Edge* const last = edges + edgeStart[cand + 1];
+        bool alive = true;
+        for (const Edge* e = first; e != last; ++e) {
+            const Mask& s = sets[e->k];
+            if (((s.lo & e->lo) | (s.hi & e->hi)) == 0) {
+                alive = false;
+                break;
+            }
+        }
+        if (alive && b == B) {
+            end = PassEnd::Found;
+            break;
+        }
+        if (nodes >= budget) {
+            end = PassEnd::Budget;
+            break;
+        }
+        if (alive) {
+            mark[b] = trail;
+            for (const Edge* e = first; e != last; ++e) {
+                Mask& s = sets[e->k];
+                trail->before = s;
+                trail->k = e->k;
+                ++trail;
+                s.lo &= e->lo;
+                s.hi &= e->hi;
+            }
+            ++b;
+            CandSel[b] = 0;
+            left[b] = sets[b];
+        }
+    }
+    ps.nodes = nodes;
+    return end;
+}
+
+// The events of a pass searched on the calling thread: straight to the host.
+class LiveEvents {
+public:
+    // wake runs once, before the first node from wakeAt on that is not block 1's (0: never).
+    LiveEvents(SolverHost& host, int32_t& countdown, uint64_t wakeAt, std::function<void()> wake)
+        : host_(host), countdown_(countdown), wakeAt_(wakeAt == 0 ? UINT64_MAX : wakeAt), wake_(std::move(wake)) {}
+
+    bool BeforeNode(uint64_t node) {
+        if (host_.StopFlag()) {
+            return false;
+        }
+        host_.DoEvents();
+        if (node >= wakeAt_) {
+            wakeAt_ = UINT64_MAX;
+            wake_();
+        }
+        return true;
+    }
+    bool Block1Node(uint64_t) {
+        --countdown_;
+        host_.SetInfoCaption(std::to_string(countdown_));
+        host_.DoEvents();
+        return !host_.StopFlag();
+    }
+
+private:
+    SolverHost& host_;
+    int32_t& countdown_;
+    uint64_t wakeAt_;
+    std::function<void()> wake_;
+};
+
+// Pass 2 searched ahead on a worker thread while pass 1 runs on the calling thread. The worker
+// never touches the host; it publishes how many nodes it has taken and which of them were block
+// 1's, and the calling thread replays them to the host in the very order its own search would make
+// them, so nothing observable changes, only the waiting.
+class PassAhead {
+public:
+    PassAhead(int32_t n, const PermTables& tables, uint64_t budget) : n_(n), tables_(tables), budget_(budget) {}
+    PassAhead(const PassAhead&) = delete;
+    PassAhead& operator=(const PassAhead&) = delete;
+    ~PassAhead() { Finish(); }
+
+    // Starts the worker; when no thread can be made, pass 2 simply runs on the calling thread later.
+    void Start() {
+        if (thread_.joinable()) {
+            return;
+        }
+        try {
+            thread_ = std::thread([this] { Run(); });
+        } catch (const std::system_error&) {
+            thread_ = std::thread();
+        }
+    }
+    bool Started() const { return thread_.joinable(); }
+
+    // Replays the worker's pass to the host; afterwards the worker has ended and its results below
+    // may be read.
+    PassEnd Replay(SolverHost& host, int32_t& countdown, uint64_t& nodes) {
+        uint64_t replayed = 0;
+        int32_t block1 = 0;
+        PassEnd end = PassEnd::Stopped;
+        for (;;) {
+            const bool done = done_.load(std::memory_order_acquire);
+            const uint64_t available = published_.load(std::memory_order_acquire);
+            const int32_t block1Known = block1Count_.load(std::memory_order_acquire);
+            bool stopped = false;
+            while (replayed < available && !stopped) {
+                ++replayed;
+                if (block1 < block1Known && block1Nodes_[static_cast<size_t>(block1)] == replayed) {
+                    ++block1;
+                    --countdown;
+                    host.SetInfoCaption(std::to_string(countdown));
+                    host.DoEvents();
+                    stopped = host.StopFlag();
+                } else if (host.StopFlag()) {
+                    --replayed;   // the flag is seen before this node is taken
+                    stopped = true;
+                } else {
+                    host.DoEvents();
+                }
+            }
+            if (stopped || done) {
+                end = stopped ? PassEnd::Stopped : end_;
+                break;
+            }
+            std::this_thread::yield();
+        }
+        nodes = replayed;
+        Finish();
+        if (error_) {
+            std::rethrow_exception(error_);
+        }
+        return end;
+    }
+
+    BlockPass blocks;
+    std::vector<int32_t> rows;
+    std::vector<int32_t> CandSel;
+
+private:
+    class Recorder {
+    public:
+        explicit Recorder(PassAhead& ahead) : ahead_(ahead) {}
+        bool BeforeNode(uint64_t node) {
+            if ((node & 255) == 0) {
+                ahead_.published_.store(node - 1, std::memory_order_release);
+                return !ahead_.cancel_.load(std::memory_order_relaxed);
+            }
+            return true;
+        }
+        bool Block1Node(uint64_t node) {
+            const int32_t i = ahead_.block1Count_.load(std::memory_order_relaxed);
+            ahead_.block1Nodes_[static_cast<size_t>(i)] = node;
+            ahead_.block1Count_.store(i + 1, std::memory_order_release);
+            return !ahead_.cancel_.load(std::memory_order_relaxed);
+        }
+
+    private:
+        PassAhead& ahead_;
+    };
+
+    void Run() {
+        try {
+            std::vector<int32_t> scratch;
+            PreparePass(n_, 2, tables_, scratch, rows, blocks);
+            Compatibility cp;
+            BuildCompatibility(blocks, rows, cp);
+            PassState ps;
+            ps.CandSel.assign(static_cast<size_t>(blocks.BlockCount) + 1, 0);
+            Recorder recorder(*this);
+            end_ = SearchPass(blocks, cp, budget_, recorder, ps);
+            CandSel = std::move(ps.CandSel);
+            published_.store(ps.nodes, std::memory_order_release);
+        } catch (...) {
+            error_ = std::current_exception();
+        }
+        done_.store(true, std::memory_order_release);
+    }
+
+    void Finish() {
+        if (thread_.joinable()) {
+            cancel_.store(true, std::memory_order_relaxed);
+            thread_.join();
+        }
+    }
+
+    int32_t n_;
+    const PermTables& tables_;
+    uint64_t budget_;
+    std::thread thread_;
+    std::atomic<bool> cancel_{false};
+    std::atomic<bool> done_{false};
+    std::atomic<uint64_t> published_{0};
+    std::array<uint64_t, 121> block1Nodes_{};
+    std::atomic<int32_t> block1Count_{0};
+    PassEnd end_ = PassEnd::Stopped;
+    std::exception_ptr error_;
+};
+
+}  // namespace
+
+void MakeLayout(int32_t n, int pass, BlockPass& bp) {
+    int32_t B = n / 4;
+    bp.BlockSize.assign(static_cast<size_t>(B) + 2, 0);
+    for (int32_t b = 1; b <= B; ++b) {
+        bp.BlockSize[b] = 4;
+    }
+    int32_t r = n - 4 * B;
+    // Pass 1 of a larger board: one block fewer, four more blocks of 5 columns.
+    if (pass == 1 && n > 23 && r + 4 <= B - 1) {
+        B -= 1;
+        r += 4;
+    }
+    if (r > 0) {
+        if (n == 11) {
+            B = 3;
+            bp.BlockSize[3] = 3;
+        } else {
+            for (int32_t b = B; b >= B - r + 2; --b) {
+                bp.BlockSize[b] = 5;
+            }
+            bp.BlockSize[1] = 5;
+        }
+    }
+    bp.BlockCount = B;
+    bp.BlockStart.assign(static_cast<size_t>(B) + 1, 0);
+    bp.BlockEnd.assign(static_cast<size_t>(B) + 1, 0);
+    int32_t s = 1;
+    int32_t e = 0;
+    for (int32_t b = 1; b <= B; ++b) {
+        bp.BlockStart[b] = s;
+        e += bp.BlockSize[b];
+        bp.BlockEnd[b] = e;
+        s += bp.BlockSize[b];
+    }
+}
+
+void MakeBlockOrder(int32_t n, BlockPass& bp) {
+    const int32_t B = bp.BlockCount;
+    bp.BlockOrder.assign(static_cast<size_t>(B) + 1, 0);
+    for (int32_t i = 0; i <= B; ++i) {
+        bp.BlockOrder[i] = i;
+    }
+    if (n > 49) {
+        for (int32_t m = 2; m <= B / 2; m += 2) {
+            std::swap(bp.BlockOrder[m], bp.BlockOrder[B + 2 - m]);
+        }
+    }
+}
+
+void DealRows(int32_t n, const BlockPass& bp, std::vector<int32_t>& FerzY) {
+    const int32_t B = bp.BlockCount;
+    FerzY.assign(static_cast<size_t>(n) + 1, 0);
+    std::vector<int32_t> RowFill(static_cast<size_t>(B) + 1, 0);
+    int32_t row = 0;
+    while (row < n) {
+        for (int32_t j = 1; j <= B && row < n; ++j) {
+            const int32_t b = bp.BlockOrder[j];
+            if (RowFill[b] < bp.BlockSize[b]) {
+                ++row;
+                ++RowFill[b];
+                FerzY[bp.BlockEnd[b - 1] + RowFill[b]] = row;
+            }
+        }
+    }
+}
+
+bool BlockOK(const BlockPass& bp, int32_t CurBlock, const std::vector<int32_t>& FerzX,
+             const std::vector<int32_t>& FerzY) {
+    for (int32_t i = bp.BlockStart[CurBlock]; i <= bp.BlockEnd[CurBlock]; ++i) {
+        for (int32_t j = bp.BlockStart[CurBlock]; j <= bp.BlockEnd[CurBlock]; ++j) {
+            if (j != i && Abs(FerzX[i] - FerzX[j]) == Abs(FerzY[i] - FerzY[j])) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void BuildCandidates(int32_t n, BlockPass& bp, const PermTables& tables, std::vector<int32_t>& FerzX,
+                     const std::vector<int32_t>& FerzY) {
+    const int32_t B = bp.BlockCount;
+    bp.BlockCand.assign((static_cast<size_t>(B) + 1) * 121 * 6, 0);
+    bp.CandCount.assign(static_cast<size_t>(B) + 1, 0);
+    FerzX.assign(static_cast<size_t>(n) + 1, 0);
+    for (int32_t CurBlock = 1; CurBlock <= B; ++CurBlock) {
+        const int32_t base = bp.BlockEnd[CurBlock - 1];
+        const int32_t s = bp.BlockSize[CurBlock];
+        for (int32_t k = 1; k <= tables.PermCount[s]; ++k) {
+            for (int32_t t = 1; t <= s; ++t) {
+                FerzX[base + t] = tables.PermTable[s][k][t] + base;
+            }
+            if (BlockOK(bp, CurBlock, FerzX, FerzY)) {
+                const int32_t c = ++bp.CandCount[CurBlock];
+                for (int32_t t = 1; t <= s; ++t) {
+                    bp.BlockCand[CandIndex(CurBlock, c, t)] = tables.PermTable[s][k][t] + base;
+                }
+            }
+        }
+    }
+}
+
+void PreparePass(int32_t n, int pass, const PermTables& tables, std::vector<int32_t>& FerzX,
+                 std::vector<int32_t>& FerzY, BlockPass& bp) {
+    if (n < 8) {
+        throw std::invalid_argument("the block search needs n >= 8");
+    }
+    MakeLayout(n, pass, bp);
+    MakeBlockOrder(n, bp);
+    DealRows(n, bp, FerzY);
+    BuildCandidates(n, bp, tables, FerzX, FerzY);
+}
+
+bool AutoPoisk(int32_t n, std::vector<int32_t>& FerzX, std::vector<int32_t>& FerzY,
+               const PermTables& tables, SolverHost& host, BlockSearchStats* stats,
+               const BlockSearchOptions& options) {
+    if (n < 8) {
+        throw std::invalid_argument("the block search needs n >= 8");
+    }
+    if (stats != nullptr) {
+        *stats = BlockSearchStats{};
+    }
+    host.SetInfoCaption("");
+    host.SetInfoVisible(true);
+    host.ShowIskluchenie();
+    host.DoEvents();
+    int32_t countdown = 241;
+    bool found = false;
+    PassAhead ahead(n, tables, options.budget);
+    for (int pass = 1; pass <= 2 && !found; ++pass) {
+        BlockPass bp;
+        PassState ps;
+        PassEnd end = PassEnd::Stopped;
+        if (pass == 2 && ahead.Started()) {
+            end = ahead.Replay(host, countdown, ps.nodes);
+            FerzY = std::move(ahead.rows);
+            FerzX.assign(static_cast<size_t>(n) + 1, 0);
+            bp = std::move(ahead.blocks);
+            ps.CandSel = std::move(ahead.CandSel);
+        } else {
+            PreparePass(n, pass, tables, FerzX, FerzY, bp);
+            FerzX.assign(static_cast<size_t>(n) + 1, 0);
+            Compatibility cp;
+            BuildCompatibility(bp, FerzY, cp);
+            ps.CandSel.assign(static_cast<size_t>(bp.BlockCount) + 1, 0);
+            const uint64_t wakeAt = pass == 1 ? options.aheadAfter : 0;
+            LiveEvents events(host, countdown, wakeAt, [&ahead] { ahead.Start(); });
+            end = SearchPass(bp, cp, options.budget, events, ps);
+        }
+        found = end == PassEnd::Found;
+        if (found) {
+            for (int32_t b = 1; b <= bp.BlockCount; ++b) {
+                for (int32_t t = 1; t <= bp.BlockSize[b]; ++t) {
+                    FerzX[bp.BlockStart[b] + t - 1] = bp.Cand(b, ps.CandSel[b], t);
+                }
+            }
+        }
+        if (stats != nullptr) {
+            PassRecord rec;
+            rec.pass = pass;
+            rec.rows = FerzY;
+            rec.CandSel = ps.CandSel;
+            rec.nodes = ps.nodes;
+            rec.countdown = countdown;
+            rec.end = end;
+            rec.blocks = std::move(bp);
+            stats->passes.push_back(std::move(rec));
+        }
+    }
+    if (stats != nullptr) {
+        stats->lastCountdown = countdown < 241 ? countdown : 0;
+    }
+    host.SetInfoVisible(false);
+    return found;
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The second search stage: the columns cut into blocks of 3..5, the rows dealt to the blocks, every
+// block's arrangements free of attacks inside the block listed as candidates, and a search for one
+// candidate per block such that no two blocks attack each other, in at most two passes.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class SolverHost;
+struct PermTables;
+
+// Blocks, rows and candidates of one pass. Index 0 of every array is unused.
+struct BlockPass {
+    int32_t BlockCount = 0;              // B
+    std::vector<int32_t> BlockSize;      // 0..n div 4 + 1; only 1..B are meaningful
+    std::vector<int32_t> BlockStart;     // 0..B: first column (and queen number) of block b
+    std::vector<int32_t> BlockEnd;       // 0..B: last column of block b; BlockEnd[0] = 0
+    std::vector<int32_t> BlockOrder;     // 0..B: the order in which blocks receive rows
+    std::vector<int32_t> CandCount;      // 0..B
+    std::vector<int32_t> BlockCand;      // (B + 1) x 121 x 6, read through Cand()
+
+    // The absolute column of the t-th queen (t = 1..size) of block b in candidate c.
+    int32_t Cand(int32_t b, int32_t c, int32_t t) const {
+        return BlockCand[(static_cast<size_t>(b) * 121 + static_cast<size_t>(c)) * 6 + static_cast<size_t>(t)];
+    }
+};
+
+// The four preparation steps of a pass, for n >= 8 and pass 1 or 2, in the order they run.
+void MakeLayout(int32_t n, int pass, BlockPass& bp);
+void MakeBlockOrder(int32_t n, BlockPass& bp);
+void DealRows(int32_t n, const BlockPass& bp, std::vector<int32_t>& FerzY);   // FerzY becomes 0..n
+void BuildCandidates(int32_t n, BlockPass& bp, const PermTables& tables, std::vector<int32_t>& FerzX,
+                     const std::vector<int32_t>& FerzY);   // FerzX becomes 0..n, used as scratch
+
+// True when no two queens of block CurBlock share a diagonal on FerzX/FerzY.
+bool BlockOK(const BlockPass& bp, int32_t CurBlock, const std::vector<int32_t>& FerzX,
+             const std::vector<int32_t>& FerzY);
+
+// All four steps.
+void PreparePass(int32_t n, int pass, const PermTables& tables, std::vector<int32_t>& FerzX,
+                 std::vector<int32_t>& FerzY, BlockPass& bp);
+
+// A pass that has taken and handled this many nodes without a placement ends as an exhausted one.
+constexpr uint64_t kPassNodeBudget = uint64_t{1} << 21;
+
+// When pass 1 reaches this many nodes, pass 2 is searched ahead on a worker thread.
+constexpr uint64_t kAheadAfterNodes = uint64_t{1} << 14;
+
+struct BlockSearchOptions {
+    uint64_t budget = kPassNodeBudget;
+    uint64_t aheadAfter = kAheadAfterNodes;   // 0: pass 2 always runs after pass 1 on the calling thread
+};
+
+enum class PassEnd { Found, Exhausted, Budget, Stopped, GaveUp };
+
+struct PassRecord {
+    int pass = 0;
+    BlockPass blocks;              // layout, block order and candidates
+    std::vector<int32_t> rows;     // FerzY after the row deal
+    std::vector<int32_t> CandSel;  // the choices when the pass ended (0..B)
+    uint64_t nodes = 0;            // candidates taken (fast search)
+    uint64_t conflictCalls = 0;    // ConflictBlock calls (reference search)
+    int32_t countdown = 0;         // the countdown when the pass ended
+    PassEnd end = PassEnd::Exhausted;
+};
+
+struct BlockSearchStats {
+    std::vector<PassRecord> passes;
+    int32_t lastCountdown = 0;     // the last countdown shown; 0 when none was
+};
+
+// The block search for n >= 8: forward checking in the blocks' static order, so it returns the
+// lexicographically first tuple (CandSel(1), ..., CandSel(B)) of pairwise compatible candidates,
+// in pass 1's layout, else in pass 2's, with a budget of options.budget nodes a pass. A node is one
+// candidate taken by a block; it is dropped at once when it leaves a later block without
+// candidates. Pass 2 may be searched ahead on a worker thread (options.aheadAfter); the host is
+// only ever called from the calling thread, in the same order either way. On True
+// FerzX/FerzY hold the placement (queen q in column FerzX[q], row FerzY[q]). lblInfo gets an empty
+// caption and is shown at entry, shows the countdown (241 minus the block-1 candidates taken) and
+// is hidden at exit; lblIskluchenie is shown at entry. The stop flag is looked at after every node
+// of block 1 and before every node of the later blocks; the pump runs at entry, after every node of
+// block 1 and before every other node.
+bool AutoPoisk(int32_t n, std::vector<int32_t>& FerzX, std::vector<int32_t>& FerzY,
+               const PermTables& tables, SolverHost& host, BlockSearchStats* stats = nullptr,
+               const BlockSearchOptions& options = {});

@@ -1,0 +1,49 @@
+#pragma once
+// The first search stage: four step chains (columns p, p + 4, p + 8, ... in consecutive rows, for the
+// start columns 1..4) laid in each of the 24 orders of Perm4, and the diagonal test of a board.
+#include <cstdint>
+#include <vector>
+
+class SolverHost;
+struct PermTables;
+
+enum class ChainOutcome { Found, Exhausted, Stopped };
+
+struct ChainStats {
+    int32_t order = 0;         // the order whose board the construction ended on (0: none laid)
+    int64_t stopRow = 0;       // on Stopped: the last row of that order's board that was laid
+    uint64_t pumpCalls = 0;    // real calls of the host's event pump
+};
+
+// A real pump call is made at the first extending queen of the laid board and then at every
+// kChainPumpGate-th one; the stop flag can change only inside such a call.
+constexpr int64_t kChainPumpGate = 4096;
+
+// The chain construction for n >= 4 on FerzX/FerzY (sized at least n + 1). Queen r gets row r.
+// The orders that fail are recognised without laying their boards; only the board that stays is
+// laid (the first order free of attacks, or order 24 when all fail) and checked with CheckDiagonals.
+// On Stopped the arrays hold what laying every board queen by queen would have left: the laid
+// order up to the stop row, the board of the order before it in the rows above.
+ChainOutcome RunChain(int32_t n, std::vector<int32_t>& FerzX, std::vector<int32_t>& FerzY,
+                      const PermTables& tables, SolverHost& host, ChainStats* stats = nullptr);
+
+// The same construction laying and checking every board queen by queen, with a stop-flag look and a
+// pump call after every extending queen. Slow; kept to check RunChain against.
+ChainOutcome RunChainReference(int32_t n, std::vector<int32_t>& FerzX, std::vector<int32_t>& FerzY,
+                               const PermTables& tables, SolverHost& host, ChainStats* stats = nullptr);
+
+// True when the board of one order (start columns order[0..3]) has two queens on a diagonal,
+// decided in constant time from the four arithmetic progressions.
+bool ChainOrderClashes(int64_t n, const int32_t order[4]);
+
+// The column of row r (1..n) on the board of one order.
+int32_t ChainColumn(int64_t n, const int32_t order[4], int64_t r);
+
+// True when two of the queens 1..n stand on one diagonal: some i != j with
+// FerzX(i) - FerzX(j) = |FerzY(i) - FerzY(j)| (two queens on one square count too); false for n < 2.
+// Linear time with diagonal-occupancy bitsets when every coordinate lies in 1..n. The arrays must
+// hold at least n + 1 entries.
+bool CheckDiagonals(int32_t n, const std::vector<int32_t>& FerzX, const std::vector<int32_t>& FerzY);
+
+// The same Boolean by visiting every ordered pair; quadratic, for checking CheckDiagonals.
+bool CheckDiagonalsPairs(int32_t n, const std::vector<int32_t>& FerzX, const std::vector<int32_t>& FerzY);

@@ -1,0 +1,19 @@
+#pragma once
+// The permutation tables both search stages work from, in ascending lexicographic order.
+// Index 0 of every dimension is never used and stays 0, so entries read as in the design:
+// Perm4[k][p] is the p-th value of the k-th permutation of 1..4; PermTable[s][k][p] the p-th value
+// of the k-th permutation of 1..s (s = 3..5).
+#include <cstdint>
+
+class SolverHost;
+
+struct PermTables {
+    int32_t Perm4[25][5] = {};          // the 24 chain orders
+    int32_t Perm4Count = 0;
+    int32_t PermTable[6][121][6] = {};  // [size][permutation][position]; sizes 0..2 stay empty
+    int32_t PermCount[6] = {};          // 6, 24 and 120 for sizes 3, 4 and 5; 0 for sizes 0..2
+};
+
+// Fills the tables with the depth-first generator: Perm4 first, then sizes 3, 4 and 5 of PermTable.
+// The event pump runs once per step back (294 times in all). Meant to run once on empty tables.
+void BuildPermTables(PermTables& tables, SolverHost& host);

@@ -1,0 +1,72 @@
+#include "RunStages.h"
+
+#include <chrono>
+#include <stdexcept>
+
+#include "AutoPoiskM.h"
+#include "Chain.h"
+#include "SolverHost.h"
+#include "ThirdStage.h"
+
+namespace {
+
+RunOutcome RunAll(int32_t n, std::vector<int32_t>& FerzX, std::vector<int32_t>& FerzY,
+                  const PermTables& tables, SolverHost& host, RunStats& st) {
+    ChainStats chain;
+    const ChainOutcome outcome = RunChain(n, FerzX, FerzY, tables, host, &chain);
+    st.chainOrder = chain.order;
+    if (outcome == ChainOutcome::Stopped) {
+        return RunOutcome::Stopped;
+    }
+    if (outcome == ChainOutcome::Found) {
+        return RunOutcome::Found;
+    }
+    if (n <= kBlockSearchMaxN) {
+        st.stage = Stage::Block;
+        BlockSearchStats block;
+        const bool found = AutoPoisk(n, FerzX, FerzY, tables, host, &block);
+        for (const PassRecord& rec : block.passes) {
+            st.pass = rec.pass;
+            st.passNodes[rec.pass - 1] = rec.nodes;
+            st.nodes += rec.nodes;
+        }
+        st.lastCountdown = block.lastCountdown;
+        if (found) {
+            return RunOutcome::Found;
+        }
+    }
+    if (host.StopFlag()) {
+        return RunOutcome::Stopped;
+    }
+    st.stage = Stage::Third;
+    return RunThirdStage(n, FerzX, FerzY) ? RunOutcome::Found : RunOutcome::NotFound;
+}
+
+}  // namespace
+
+RunOutcome RunStages(int32_t n, std::vector<int32_t>& FerzX, std::vector<int32_t>& FerzY,
+                     const PermTables& tables, SolverHost& host, RunStats* stats) {
+    if (n < 6) {
+        throw std::invalid_argument("a run needs at least 6 queens");
+    }
+    const auto start = std::chrono::steady_clock::now();
+    RunStats st;
+    const RunOutcome outcome = RunAll(n, FerzX, FerzY, tables, host, st);
+    st.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (stats != nullptr) {
+        *stats = st;
+    }
+    return outcome;
+}
+
+const char* StageName(Stage stage) {
+    switch (stage) {
+        case Stage::Chain:
+            return "chain";
+        case Stage::Block:
+            return "block";
+        case Stage::Third:
+            return "third";
+    }
+    return "";
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The command-line tool's work, apart from main so that tests can drive it with their own streams.
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+// Exit codes.
+constexpr int kExitOk = 0;
+constexpr int kExitOutputFailed = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitNoMemory = 3;
+
+// Writes queens 1..n as "i,column,row" records ending in CR LF, through a large buffer. False when
+// a write fails.
+bool WriteSolution(std::FILE* out, int32_t n, const std::vector<int32_t>& FerzX, const std::vector<int32_t>& FerzY);
+
+// Runs the tool on argv[1..argc-1]: N, optionally --stats; or --help, --version.
+int RunSolveCli(int argc, const char* const* argv, std::FILE* out, std::FILE* err);
