@@ -8,6 +8,9 @@ packages=(
   qt6-base-dev libgl-dev
   qt6-translations-l10n   # Russian texts of Qt's own dialogs and buttons
   fonts-liberation2       # a sans-serif with Cyrillic glyphs for the interface
+  dpkg-dev file           # CPack finds the package's library dependencies with them
+  desktop-file-utils appstream groff-base   # validators of the desktop entry, metainfo, man pages
+  xvfb xauth              # an X server for starting the installed program
 )
 if [[ "${MARVISTO_EXTRA_PACKAGES:-}" != "" ]]; then
   read -r -a extra <<<"$MARVISTO_EXTRA_PACKAGES"

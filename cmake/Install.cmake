@@ -1,0 +1,100 @@
+# Install layout and the Debian package.
+#
+# The program keeps its one setting in img/Options.ini beside its own executable and never creates
+# img, so the executable lives in a folder of its own with img next to it, and bin/ holds only a
+# relative link to it (the program finds its folder through the link's target):
+#
+#   bin/marvisto                 -> ../lib/marvisto/marvisto
+#   bin/marvisto-solve
+#   lib/marvisto/marvisto
+#   lib/marvisto/img/            a real folder; in the Debian package a link to /etc/marvisto
+#   share/applications/<id>.desktop
+#   share/metainfo/<id>.metainfo.xml
+#   share/icons/hicolor/<size>x<size>/apps/marvisto.png, share/icons/hicolor/scalable/apps/marvisto.svg
+#   share/man/man1/marvisto-solve.1.gz, share/man/man6/marvisto.6.gz
+#
+# With a per-user prefix such as ~/.local every part, img included, belongs to the user.
+
+include(GNUInstallDirs)
+
+set(MARVISTO_APP_ID "test.marvisto.Marvisto" CACHE STRING
+  "Reverse-DNS id of the desktop entry and the AppStream component")
+set(MARVISTO_DEVELOPER "N. N. Ferzev" CACHE STRING "Developer named in the AppStream data")
+set(MARVISTO_MAINTAINER "N. N. Ferzev <mail@marvisto.test>" CACHE STRING "Maintainer of the Debian package")
+
+set(MARVISTO_PROGRAM_DIR lib/marvisto)
+set(MARVISTO_SYSTEM_SETTINGS_DIR /etc/marvisto)
+set(packaging_src ${PROJECT_SOURCE_DIR}/packaging)
+set(packaging_out ${CMAKE_BINARY_DIR}/packaging)
+
+install(TARGETS marvisto RUNTIME DESTINATION ${MARVISTO_PROGRAM_DIR})
+install(DIRECTORY DESTINATION ${MARVISTO_PROGRAM_DIR}/img)
+install(TARGETS marvisto-solve RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# file(INSTALL) copies a link as a link, so the one made here is the one installed.
+file(RELATIVE_PATH program_from_bin /${CMAKE_INSTALL_BINDIR} /${MARVISTO_PROGRAM_DIR}/marvisto)
+file(MAKE_DIRECTORY ${packaging_out}/bin)
+file(CREATE_LINK ${program_from_bin} ${packaging_out}/bin/marvisto SYMBOLIC)
+install(FILES ${packaging_out}/bin/marvisto DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+configure_file(${packaging_src}/marvisto.desktop ${packaging_out}/${MARVISTO_APP_ID}.desktop COPYONLY)
+configure_file(${packaging_src}/marvisto.metainfo.xml.in ${packaging_out}/${MARVISTO_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${packaging_out}/${MARVISTO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${packaging_out}/${MARVISTO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+foreach(size 16 22 24 32 48 64 128 256)
+  install(FILES ${PROJECT_SOURCE_DIR}/assets/icons/marvisto-${size}.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME marvisto.png)
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/assets/icons/marvisto.svg
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+# Man pages go in compressed, as Debian expects; -n keeps the name and time out of the archive.
+find_program(MARVISTO_GZIP gzip REQUIRED)
+set(man_pages)
+foreach(page marvisto-solve.1 marvisto.6)
+  configure_file(${packaging_src}/${page}.in ${packaging_out}/man/${page} @ONLY)
+  add_custom_command(OUTPUT ${packaging_out}/man/${page}.gz
+    COMMAND ${MARVISTO_GZIP} -9 -n -f -k ${packaging_out}/man/${page}
+    DEPENDS ${packaging_out}/man/${page}
+    VERBATIM)
+  list(APPEND man_pages ${packaging_out}/man/${page}.gz)
+  string(REGEX REPLACE ".*\\." "" section ${page})
+  install(FILES ${packaging_out}/man/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+endforeach()
+add_custom_target(marvisto_man_pages ALL DEPENDS ${man_pages})
+
+# The Debian package: cmake --build <build> --target package
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME marvisto)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR ${MARVISTO_DEVELOPER})
+set(CPACK_PACKAGE_CONTACT ${MARVISTO_MAINTAINER})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "place n queens on a chess board so that no two attack each other")
+string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "Marvisto places n queens on an n×n chess board so that no two of them attack\n"
+  "each other, for any n of 6 or more typed into its window, and draws the board\n"
+  "with the queens for boards of up to 1000 cells a side. A placement can be saved\n"
+  "as a text file and opened again, and the drawn board saved as a bitmap. The\n"
+  "interface speaks Russian or English.\n"
+  ".\n"
+  "The package also holds marvisto-solve, which writes a placement for any n to\n"
+  "standard output.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${MARVISTO_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The libraries come from dpkg-shlibdeps; the interface font and Qt's Russian texts are data the
+# program asks for by name, so they are named here.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${packaging_src}/postrm)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# CPack hands its scripts only the CPACK_ variables.
+set(CPACK_MARVISTO_PROGRAM_DIR ${MARVISTO_PROGRAM_DIR})
+set(CPACK_MARVISTO_SETTINGS_DIR ${MARVISTO_SYSTEM_SETTINGS_DIR})
+set(CPACK_PRE_BUILD_SCRIPTS ${packaging_src}/SystemSettings.cmake)
+include(CPack)

@@ -1,0 +1,16 @@
+# Run by CPack on its staging tree before it builds the Debian package.
+#
+# A system-wide install cannot give every user a writable folder beside the program, and a
+# world-writable one would let any user change the file under everybody else. So in the package
+# <prefix>/lib/marvisto/img is a link to /etc/marvisto, owned by root: the administrator's
+# language is the one every user starts in, and a user's own choice is simply not written
+# (the program ignores a failed write). A per-user install keeps a real, writable img folder.
+
+set(stage "${CPACK_TEMPORARY_DIRECTORY}")
+set(img "${stage}${CPACK_PACKAGING_INSTALL_PREFIX}/${CPACK_MARVISTO_PROGRAM_DIR}/img")
+if(NOT IS_DIRECTORY "${img}" OR IS_SYMLINK "${img}")
+  message(FATAL_ERROR "the staging tree has no program folder img at ${img}")
+endif()
+file(REMOVE_RECURSE "${img}")
+file(CREATE_LINK "${CPACK_MARVISTO_SETTINGS_DIR}" "${img}" SYMBOLIC)
+file(MAKE_DIRECTORY "${stage}${CPACK_MARVISTO_SETTINGS_DIR}")
