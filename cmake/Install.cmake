@@ -19,8 +19,23 @@ include(GNUInstallDirs)
 
 set(MARVISTO_APP_ID "test.marvisto.Marvisto" CACHE STRING
   "Reverse-DNS id of the desktop entry and the AppStream component")
-set(MARVISTO_DEVELOPER "N. N. Ferzev" CACHE STRING "Developer named in the AppStream data")
-set(MARVISTO_MAINTAINER "N. N. Ferzev <mail@marvisto.test>" CACHE STRING "Maintainer of the Debian package")
+
+# The developer and maintainer are the author of the about window: its build settings, or else the
+# defaults written in AboutInfo.h.
+function(marvisto_about_setting name out)
+  set(value "${${name}}")
+  if(value STREQUAL "")
+    file(STRINGS ${PROJECT_SOURCE_DIR}/shell/AboutInfo.h line REGEX "^#define ${name} \"")
+    string(REGEX REPLACE "^#define ${name} \"(.*)\"$" "\\1" value "${line}")
+  endif()
+  if(value STREQUAL "")
+    message(FATAL_ERROR "no ${name} in the build settings or in AboutInfo.h")
+  endif()
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+marvisto_about_setting(MARVISTO_AUTHOR_LATIN MARVISTO_DEVELOPER)
+marvisto_about_setting(MARVISTO_EMAIL author_email)
+set(MARVISTO_MAINTAINER "${MARVISTO_DEVELOPER} <${author_email}>")
 
 set(MARVISTO_PROGRAM_DIR lib/marvisto)
 set(MARVISTO_SYSTEM_SETTINGS_DIR /etc/marvisto)
