@@ -231,6 +231,13 @@ bool CheckDiagonals(int32_t n, const std::vector<int32_t>& FerzX, const std::vec
     uint64_t* down = bits.data();
     uint64_t* up = bits.data() + words;
     const auto limit = static_cast<uint32_t>(n);
+    // The word last touched in each direction stays in a register: boards built from runs of queens
+    // walk the diagonals in order, and reading back a word just stored would chain every step.
+    constexpr uint64_t kNone = ~uint64_t{0};
+    uint64_t downWord = kNone;
+    uint64_t downBits = 0;
+    uint64_t upWord = kNone;
+    uint64_t upBits = 0;
     for (int64_t i = 1; i <= size; ++i) {
         const int32_t x = FerzX[i];
         const int32_t y = FerzY[i];
@@ -239,15 +246,29 @@ bool CheckDiagonals(int32_t n, const std::vector<int32_t>& FerzX, const std::vec
             bits = {};
             return CheckDiagonalsSorted(size, FerzX, FerzY);
         }
-        const int64_t d = static_cast<int64_t>(x) - y + size - 1;
-        const int64_t s = static_cast<int64_t>(x) + y - 2;
+        const auto d = static_cast<uint64_t>(static_cast<int64_t>(x) - y + size - 1);
+        const auto s = static_cast<uint64_t>(static_cast<int64_t>(x) + y - 2);
+        if (d >> 6 != downWord) {
+            if (downWord != kNone) {
+                down[downWord] = downBits;
+            }
+            downWord = d >> 6;
+            downBits = down[downWord];
+        }
+        if (s >> 6 != upWord) {
+            if (upWord != kNone) {
+                up[upWord] = upBits;
+            }
+            upWord = s >> 6;
+            upBits = up[upWord];
+        }
         const uint64_t dm = uint64_t{1} << (d & 63);
         const uint64_t sm = uint64_t{1} << (s & 63);
-        if (((down[d >> 6] & dm) | (up[s >> 6] & sm)) != 0) {
+        if (((downBits & dm) | (upBits & sm)) != 0) {
             return true;
         }
-        down[d >> 6] |= dm;
-        up[s >> 6] |= sm;
+        downBits |= dm;
+        upBits |= sm;
     }
     return false;
 }

@@ -1,0 +1,177 @@
+// Timings of the solver: the reference block search against the fast one, every n of 6..1000
+// through RunStages, the chain path for huge n against a bare loop, and the peak memory.
+// Usage: marvisto-bench-solver [--max-chain N]   (largest chain-path n, default 100000000)
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "AutoPoiskM.h"
+#include "AutoPoiskReference.h"
+#include "Chain.h"
+#include "PermTables.h"
+#include "RunStages.h"
+#include "SolverHost.h"
+#include "ThirdStage.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// A host whose pump looks at the clock on every 64th call and would run the event loop every
+// 15 ms, as a window's time-sliced pump does.
+class SlicedHost : public NullSolverHost {
+public:
+    void DoEvents() override {
+        if (--countdown_ != 0) {
+            return;
+        }
+        countdown_ = 64;
+        const auto now = Clock::now();
+        if (now - last_ >= std::chrono::milliseconds(15)) {
+            last_ = now;
+        }
+    }
+
+private:
+    uint32_t countdown_ = 64;
+    Clock::time_point last_ = Clock::now();
+};
+
+bool ChainSolvable(int32_t n, const PermTables& tables) {
+    for (int32_t k = 1; k <= tables.Perm4Count; ++k) {
+        if (!ChainOrderClashes(n, &tables.Perm4[k][1])) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The best of a few runs, to keep other load on the machine out of the figures.
+template <typename F>
+double BestOf(int runs, F&& f) {
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = Clock::now();
+        f();
+        best = std::min(best, MillisecondsSince(start));
+    }
+    return best;
+}
+
+void ReferenceAgainstFast(const PermTables& tables) {
+    std::printf("## Block search: reference against fast (block-search n <= 57)\n\n");
+    std::printf("| n | reference ms | fast ms | ratio | same result |\n|---:|---:|---:|---:|:---:|\n");
+    double totalRef = 0;
+    double totalFast = 0;
+    for (int32_t n = 8; n <= 57; ++n) {
+        if (ChainSolvable(n, tables)) {
+            continue;
+        }
+        std::vector<int32_t> X1, Y1, X2, Y2;
+        NullSolverHost host;
+        bool same = true;
+        const double ref = BestOf(3, [&] {
+            X1.assign(n + 1, 0);
+            Y1.assign(n + 1, 0);
+            AutoPoiskReference(n, X1, Y1, tables, host);
+        });
+        const double fast = BestOf(3, [&] {
+            X2.assign(n + 1, 0);
+            Y2.assign(n + 1, 0);
+            AutoPoisk(n, X2, Y2, tables, host);
+        });
+        same = X1 == X2 && Y1 == Y2;
+        totalRef += ref;
+        totalFast += fast;
+        std::printf("| %d | %.3f | %.3f | %.1f | %s |\n", n, ref, fast, ref / fast, same ? "yes" : "NO");
+    }
+    std::printf("| all | %.1f | %.1f | %.1f | |\n\n", totalRef, totalFast, totalRef / totalFast);
+}
+
+template <typename Host>
+void AllSmallBoards(const PermTables& tables, const char* hostName) {
+    std::vector<double> times;
+    double total = 0;
+    double worst = 0;
+    int32_t worstN = 0;
+    int over = 0;
+    for (int32_t n = 6; n <= 1000; ++n) {
+        Host host;
+        std::vector<int32_t> X(n + 1, 0), Y(n + 1, 0);
+        RunStats st;
+        const double ms = BestOf(2, [&] {
+            std::fill(X.begin(), X.end(), 0);
+            std::fill(Y.begin(), Y.end(), 0);
+            RunStages(n, X, Y, tables, host, &st);
+        });
+        if (CheckDiagonals(n, X, Y)) {
+            std::printf("INVALID placement for n = %d\n", n);
+        }
+        times.push_back(ms);
+        total += ms;
+        over += ms > 50 ? 1 : 0;
+        if (ms > worst) {
+            worst = ms;
+            worstN = n;
+        }
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("| %s | %.2f | %.2f (n = %d) | %.2f | %.2f | %d |\n", hostName, total / 1000, worst, worstN,
+                times[times.size() / 2], times[times.size() * 9 / 10], over);
+}
+
+void ChainPath(const PermTables& tables, int64_t maxN) {
+    std::printf("## Chain path for huge n (n mod 60 = 40: order 24 places the queens)\n\n");
+    std::printf("| n | allocate ms | RunStages ms | bare third-stage loop ms | ratio |\n|---:|---:|---:|---:|---:|\n");
+    for (int64_t n = 100000; n <= maxN; n *= 10) {
+        const auto allocStart = Clock::now();
+        std::vector<int32_t> X(static_cast<size_t>(n) + 1, 0), Y(static_cast<size_t>(n) + 1, 0);
+        const double alloc = MillisecondsSince(allocStart);
+        NullSolverHost host;
+        const int runs = n >= 100000000 ? 2 : 3;
+        const double run = BestOf(runs, [&] { RunStages(static_cast<int32_t>(n), X, Y, tables, host); });
+        const double bare = BestOf(runs, [&] { LayThirdStage(static_cast<int32_t>(n), X, Y); });
+        std::printf("| %lld | %.1f | %.1f | %.1f | %.2f |\n", static_cast<long long>(n), alloc, run, bare, run / bare);
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double peak = static_cast<double>(usage.ru_maxrss) * 1024.0;
+    std::printf("\nPeak resident memory: %.0f MB, %.2f bytes a queen at n = %lld.\n\n", peak / (1024.0 * 1024.0),
+                peak / static_cast<double>(maxN), static_cast<long long>(maxN));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int64_t maxChain = 100000000;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--max-chain") == 0 && i + 1 < argc) {
+            maxChain = std::atoll(argv[++i]);
+        }
+    }
+    NullSolverHost host;
+    PermTables tables;
+    BuildPermTables(tables, host);
+
+    ReferenceAgainstFast(tables);
+
+    std::printf("## Every n of 6..1000 through RunStages\n\n");
+    std::printf("| host | total s | worst ms | median ms | 90th percentile ms | n over 50 ms |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|\n");
+    AllSmallBoards<NullSolverHost>(tables, "no-op pump");
+    AllSmallBoards<SlicedHost>(tables, "pump reading the clock every 64th call");
+    std::printf("\n");
+
+    ChainPath(tables, maxChain);
+    return 0;
+}
