@@ -25,6 +25,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("marvisto"));
     QApplication::setApplicationVersion(QStringLiteral(MARVISTO_VERSION));
+    // Lets the desktop match the window to its entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(MARVISTO_APP_ID));
     QApplication::setFont(InterfaceFont());
     Main();
     return QApplication::exec();
