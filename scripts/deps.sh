@@ -11,6 +11,7 @@ packages=(
   dpkg-dev file           # CPack finds the package's library dependencies with them
   desktop-file-utils appstream groff-base   # validators of the desktop entry, metainfo, man pages
   xvfb xauth              # an X server for starting the installed program
+  clang libclang-rt-14-dev   # libFuzzer and the sanitizer runtimes of the fuzz targets
 )
 if [[ "${MARVISTO_EXTRA_PACKAGES:-}" != "" ]]; then
   read -r -a extra <<<"$MARVISTO_EXTRA_PACKAGES"

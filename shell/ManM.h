@@ -4,6 +4,8 @@
 #include <QString>
 #include <cstdint>
 
+class SeqInput;
+
 // The program's start-up: separator, settings, language, main window. Defined with the program's
 // entry in main.cpp, beside the main window it shows.
 void Main();
@@ -18,3 +20,6 @@ QString SettingsPath(const QString& programFolder, QChar PathSep);
 // second field be read, straight into LangIndex; values other than 0 and 1 then become 0.
 // Every failure is silent and leaves LangIndex as it was.
 void ReadSettings(const QString& path, int16_t& LangIndex);
+
+// The same reading over an input that is already open (a file or bytes in memory).
+void ReadSettings(SeqInput& in, int16_t& LangIndex);

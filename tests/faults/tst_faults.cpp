@@ -1,0 +1,398 @@
+// Faults met through the real commands of the main window: saving to a full disk, into a missing
+// folder or onto a folder; opening a missing file, a folder or a file that vanishes after the
+// dialog; a settings file or "img" folder that is broken in some way. Each must end in its
+// documented message (or, for the settings, in silence) with nothing of the program's state lost.
+// CI runs as root, so no case relies on permission bits: writes fail on /dev/full, a missing
+// folder or a folder name.
+#include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+#include "Declare.h"
+#include "FileDialog.h"
+#include "ManM.h"
+#include "MessageBox.h"
+#include "ProgramFolder.h"
+#include "TextBox.h"
+#include "frmForma.h"
+
+namespace {
+const QByteArray kRussianFile("[Language]\r\n 0 \r\n");
+const QByteArray kEnglishFile("[Language]\r\n 1 \r\n");
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// The solution file of a placement, as the format prescribes.
+QByteArray SolutionBytes(int32_t n, const std::vector<int32_t>& x, const std::vector<int32_t>& y)
+{
+    QByteArray bytes;
+    for (int32_t i = 1; i <= n; ++i)
+        bytes += QByteArray::number(i) + ',' + QByteArray::number(x[size_t(i)]) + ','
+                 + QByteArray::number(y[size_t(i)]) + "\r\n";
+    return bytes;
+}
+
+// The pixels of a 24-bit bottom-up BMP, or a null image when the bytes are not one.
+QImage ReadBmp24(const QByteArray& bytes)
+{
+    auto u32 = [&](int at) { return qFromLittleEndian<quint32>(bytes.constData() + at); };
+    if (bytes.size() < 54 || !bytes.startsWith("BM") || qFromLittleEndian<quint16>(bytes.constData() + 28) != 24)
+        return {};
+    const int width = int(u32(18));
+    const int height = int(u32(22));
+    const int rowBytes = (width * 3 + 3) / 4 * 4;
+    if (bytes.size() != 54 + qsizetype(rowBytes) * height)
+        return {};
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uchar*>(bytes.constData()) + 54 + qsizetype(height - 1 - y) * rowBytes;
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]));
+    }
+    return image;
+}
+}  // namespace
+
+class TestFaults : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void saveFaults_data();
+    void saveFaults();
+    void openFaults_data();
+    void openFaults();
+    void settingsFaults_data();
+    void settingsFaults();
+
+private:
+    void StartWindow();
+    void RunEight();
+    QString Path(const QString& name) const { return tmp_->filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> tmp_;
+    std::unique_ptr<frmForma> form_;
+    QList<MsgBoxCall> messages_;
+    std::function<QString()> dialog_;
+    int dialogs_ = 0;
+};
+
+void TestFaults::init()
+{
+    tmp_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(tmp_->isValid());
+    SetProgramFolderForTests(tmp_->path());
+    messages_.clear();
+    dialogs_ = 0;
+    dialog_ = [] { return QString(); };
+    SetMsgBoxPresenter([this](const MsgBoxCall& call) { messages_.append(call); });
+    SetFileDialogPresenter([this](const FileDialogRequest&) {
+        ++dialogs_;
+        return dialog_();
+    });
+    LangIndex = 0;
+    KolFerzej = 0;
+    FerzX.clear();
+    FerzY.clear();
+}
+
+void TestFaults::cleanup()
+{
+    form_.reset();
+    SetMsgBoxPresenter({});
+    SetFileDialogPresenter({});
+    SetProgramFolderForTests(QString());
+    tmp_.reset();
+}
+
+// The start-up sequence: the language from the settings file, then the window in that language.
+void TestFaults::StartWindow()
+{
+    const QString folder = ProgramFolder();
+    PathSep = ChoosePathSep(folder);
+    ReadSettings(SettingsPath(folder, PathSep), LangIndex);
+    form_ = std::make_unique<frmForma>();
+    form_->mLangRuEn_Click(LangIndex);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+}
+
+void TestFaults::RunEight()
+{
+    form_->txtKolFerzej->clear();
+    QTest::keyClicks(form_->txtKolFerzej, QStringLiteral("8"));
+    QTest::mouseClick(form_->kStart, Qt::LeftButton);
+    QCOMPARE(messages_.size(), 1);
+    QVERIFY(form_->mMenuSaveInfo->isEnabled());
+    QVERIFY(form_->mMenuSavePic->isEnabled());
+    messages_.clear();
+}
+
+void TestFaults::saveFaults_data()
+{
+    QTest::addColumn<bool>("picture");     // "Save the picture", else "Save information"
+    QTest::addColumn<int>("lang");
+    QTest::addColumn<QString>("target");   // "full", "missing" or "folder"
+    QTest::addColumn<QString>("answer");   // what the dialog returns, in the temporary folder
+    QTest::addColumn<QString>("saved");    // the name the command ends up with
+    QTest::addColumn<QString>("message");  // %1: that name's full path
+
+    QTest::newRow("information, full disk") << false << 1 << "full" << "full.txt" << "full.txt"
+                                            << "File «%1» can not be saved.";
+    QTest::newRow("information, full disk, Russian") << false << 0 << "full" << "full.txt" << "full.txt"
+                                                     << "Файл «%1» сохранить не возможно.";
+    QTest::newRow("information, missing folder") << false << 1 << "missing" << "missing/8" << "missing/8.txt"
+                                                 << "File «%1» can not be saved.";
+    QTest::newRow("information, folder name") << false << 1 << "folder" << "folder.txt" << "folder.txt"
+                                              << "File «%1» write-protected.";
+    QTest::newRow("information, folder name, Russian") << false << 0 << "folder" << "folder.txt" << "folder.txt"
+                                                       << "Файл «%1» защищён от записи.";
+    QTest::newRow("picture, full disk") << true << 1 << "full" << "full.bmp" << "full.bmp"
+                                        << "The file can not be saved.";
+    QTest::newRow("picture, missing folder") << true << 0 << "missing" << "missing/8" << "missing/8.bmp"
+                                             << "Файл сохранить не возможно.";
+    QTest::newRow("picture, folder name") << true << 1 << "folder" << "folder.bmp" << "folder.bmp"
+                                          << "The file can not be saved.";
+}
+
+void TestFaults::saveFaults()
+{
+    QFETCH(bool, picture);
+    QFETCH(int, lang);
+    QFETCH(QString, target);
+    QFETCH(QString, answer);
+    QFETCH(QString, saved);
+    QFETCH(QString, message);
+
+    const QString savedPath = Path(saved);
+    if (target == QLatin1String("full")) {
+        if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+            QSKIP("this system has no /dev/full");
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), savedPath));
+    } else if (target == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(savedPath));
+    }
+
+    StartWindow();
+    form_->mLangRuEn_Click(int16_t(lang));
+    RunEight();
+    const int32_t n = KolFerzej;
+    const std::vector<int32_t> x = FerzX, y = FerzY;
+    const QImage board = form_->board.picDoska->Image();
+
+    dialog_ = [&] { return Path(answer); };
+    QAction* command = picture ? form_->mMenuSavePic : form_->mMenuSaveInfo;
+    command->trigger();
+    QCOMPARE(dialogs_, 1);
+    QCOMPARE(messages_.size(), 1);
+    QCOMPARE(messages_[0].text, message.contains(QLatin1String("%1")) ? message.arg(savedPath) : message);
+    QCOMPARE(messages_[0].icon, MsgIcon::Error);
+    QCOMPARE(messages_[0].title, TitleText);
+
+    // Nothing lost: the placement, the board and the commands are as they were, and nothing was
+    // put where the write failed.
+    QCOMPARE(KolFerzej, n);
+    QCOMPARE(FerzX, x);
+    QCOMPARE(FerzY, y);
+    QCOMPARE(form_->board.picDoska->Image(), board);
+    QVERIFY(form_->mMenuSaveInfo->isEnabled());
+    QVERIFY(form_->mMenuSavePic->isEnabled());
+    if (target == QLatin1String("full"))
+        QCOMPARE(QFileInfo(savedPath).symLinkTarget(), QStringLiteral("/dev/full"));
+    else if (target == QLatin1String("folder"))
+        QVERIFY(QFileInfo(savedPath).isDir() && QDir(savedPath).isEmpty());
+    else
+        QVERIFY(!QFileInfo::exists(Path(QStringLiteral("missing"))));
+
+    // The same command to a good name then saves all of it.
+    messages_.clear();
+    dialog_ = [&] { return Path(QStringLiteral("good")); };
+    command->trigger();
+    QVERIFY(messages_.isEmpty());
+    if (picture)
+        QCOMPARE(ReadBmp24(ReadAll(Path(QStringLiteral("good.bmp")))), board.convertToFormat(QImage::Format_RGB32));
+    else
+        QCOMPARE(ReadAll(Path(QStringLiteral("good.txt"))), SolutionBytes(n, x, y));
+}
+
+void TestFaults::openFaults_data()
+{
+    QTest::addColumn<int>("lang");
+    QTest::addColumn<QString>("fault");     // "missing", "folder", "vanishes"
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("missing file") << 1 << "missing" << "none.txt" << "none.txt" << "File «%1» not found.";
+    QTest::newRow("missing file, no extension") << 0 << "missing" << "none" << "none.txt" << "Файл «%1» не найден.";
+    QTest::newRow("missing folder") << 1 << "missing" << "nowhere/8.txt" << "nowhere/8.txt"
+                                    << "File «%1» can not be opened.";
+    QTest::newRow("a folder") << 1 << "folder" << "folder.txt" << "folder.txt" << "File «%1» can not be opened.";
+    QTest::newRow("a folder, Russian") << 0 << "folder" << "folder.txt" << "folder.txt"
+                                       << "Файл «%1» открыть не возможно.";
+    QTest::newRow("vanishes after the dialog") << 1 << "vanishes" << "8.txt" << "8.txt" << "File «%1» not found.";
+}
+
+void TestFaults::openFaults()
+{
+    QFETCH(int, lang);
+    QFETCH(QString, fault);
+    QFETCH(QString, answer);
+    QFETCH(QString, opened);
+    QFETCH(QString, message);
+
+    const QString openedPath = Path(opened);
+    if (fault == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(openedPath));
+
+    StartWindow();
+    form_->mLangRuEn_Click(int16_t(lang));
+    RunEight();
+    const std::vector<int32_t> x = FerzX, y = FerzY;
+    const QImage board = form_->board.picDoska->Image();
+
+    if (fault == QLatin1String("vanishes")) {
+        // The file is there while the dialog shows it, and gone by the time it is opened.
+        QVERIFY(WriteAll(openedPath, SolutionBytes(8, x, y)));
+        dialog_ = [&] {
+            const bool chosenExists = QFileInfo::exists(openedPath);
+            QFile::remove(openedPath);
+            return chosenExists ? openedPath : QString();
+        };
+    } else {
+        dialog_ = [&] { return Path(answer); };
+    }
+    form_->mMenuOpen->trigger();
+    QCOMPARE(dialogs_, 1);
+    QCOMPARE(messages_.size(), 1);
+    QCOMPARE(messages_[0].text, message.arg(openedPath));
+    QCOMPARE(messages_[0].icon, MsgIcon::Error);
+    QCOMPARE(messages_[0].title, TitleText);
+
+    // The count is 0, as before every open; the placement and the board are kept, and the
+    // window's commands are as they were.
+    QCOMPARE(KolFerzej, 0);
+    QCOMPARE(FerzX, x);
+    QCOMPARE(FerzY, y);
+    QCOMPARE(form_->board.picDoska->Image(), board);
+    QVERIFY(form_->mMenuSaveInfo->isEnabled());
+    QVERIFY(form_->mMenuSavePic->isEnabled());
+    QVERIFY(form_->kStart->isEnabled());
+    QVERIFY(form_->txtKolFerzej->isEnabled());
+    if (fault == QLatin1String("folder"))
+        QVERIFY(QFileInfo(openedPath).isDir());
+}
+
+void TestFaults::settingsFaults_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("startLang");
+    QTest::addColumn<bool>("closeByMenu");
+    // What stands at img/Options.ini after the window closed in English: the English file,
+    // "folder" (a folder left alone), "absent", or "device" (the link to /dev/full left alone).
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("settings file is a folder") << "folder" << 0 << true << "folder";
+    QTest::newRow("empty settings file") << "empty" << 0 << false << "english";
+    QTest::newRow("huge settings file") << "huge" << 1 << true << "english";
+    QTest::newRow("binary settings file") << "binary" << 0 << false << "english";
+    QTest::newRow("no img folder") << "noimg" << 0 << true << "absent";
+    QTest::newRow("img is a file") << "imgfile" << 0 << false << "absent";
+    QTest::newRow("img links to nowhere") << "imglink" << 0 << true << "absent";
+    QTest::newRow("settings file on a full disk") << "full" << 0 << false << "device";
+}
+
+void TestFaults::settingsFaults()
+{
+    QFETCH(QString, setup);
+    QFETCH(int, startLang);
+    QFETCH(bool, closeByMenu);
+    QFETCH(QString, after);
+
+    const QString img = Path(QStringLiteral("img"));
+    const QString settings = img + QStringLiteral("/Options.ini");
+    const QByteArray imgFileBytes("not a folder");
+    if (setup != QLatin1String("noimg") && setup != QLatin1String("imgfile") && setup != QLatin1String("imglink"))
+        QVERIFY(QDir().mkdir(img));
+    if (setup == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(settings));
+    } else if (setup == QLatin1String("empty")) {
+        QVERIFY(WriteAll(settings, QByteArray()));
+    } else if (setup == QLatin1String("huge")) {
+        // The English file at the head of 256 GiB (a sparse file: no disk space is used). Reading
+        // it all would take minutes; the reader needs its first 17 bytes.
+        QFile f(settings);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(kEnglishFile), kEnglishFile.size());
+        QVERIFY(f.resize(qint64(256) << 30));
+    } else if (setup == QLatin1String("binary")) {
+        QByteArray binary;
+        for (int i = 0; i < 4096; ++i)
+            binary += char((i * 7919 + 13) & 0xFF);
+        QVERIFY(WriteAll(settings, binary));
+    } else if (setup == QLatin1String("imgfile")) {
+        QVERIFY(WriteAll(img, imgFileBytes));
+    } else if (setup == QLatin1String("imglink")) {
+        QVERIFY(QFile::link(Path(QStringLiteral("nowhere")), img));
+    } else if (setup == QLatin1String("full")) {
+        if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+            QSKIP("this system has no /dev/full");
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), settings));
+    }
+
+    QElapsedTimer started;
+    started.start();
+    StartWindow();
+    QVERIFY2(started.elapsed() < 5000, "start-up read more of the settings file than it needs");
+    QCOMPARE(LangIndex, int16_t(startLang));
+    QVERIFY(form_->mLangRuEn[startLang]->isChecked());
+    QVERIFY(!form_->mLangRuEn[1 - startLang]->isChecked());
+    QCOMPARE(form_->windowTitle(), startLang == 0 ? QStringLiteral("Шахматы: Марвисто") : QStringLiteral("Marvisto"));
+
+    form_->mLangRuEn[1]->trigger();
+    if (closeByMenu)
+        form_->mMenuClose->trigger();
+    else
+        QVERIFY(form_->close());
+    QVERIFY(!form_->isVisible());
+    QVERIFY(messages_.isEmpty());
+
+    const QFileInfo info(settings);
+    if (after == QLatin1String("english")) {
+        QCOMPARE(info.size(), qint64(kEnglishFile.size()));
+        QCOMPARE(ReadAll(settings), kEnglishFile);
+    } else if (after == QLatin1String("folder")) {
+        QVERIFY(info.isDir() && QDir(settings).isEmpty());
+    } else if (after == QLatin1String("device")) {
+        QCOMPARE(info.symLinkTarget(), QStringLiteral("/dev/full"));
+    } else {
+        QVERIFY(!info.exists());
+        // "img" is never created, and a file in its place keeps its bytes.
+        if (setup == QLatin1String("imgfile"))
+            QCOMPARE(ReadAll(img), imgFileBytes);
+        else
+            QVERIFY(!QFileInfo::exists(setup == QLatin1String("imglink") ? Path(QStringLiteral("nowhere")) : img));
+    }
+}
+
+QTEST_MAIN(TestFaults)
+#include "tst_faults.moc"
