@@ -77,7 +77,8 @@ struct BlockSearchStats {
 // only ever called from the calling thread, in the same order either way. On True
 // FerzX/FerzY hold the placement (queen q in column FerzX[q], row FerzY[q]). lblInfo gets an empty
 // caption and is shown at entry, shows the countdown (241 minus the block-1 candidates taken) and
-// is hidden at exit; lblIskluchenie is shown at entry. The stop flag is looked at after every node
+// is hidden at exit; lblIskluchenie is shown at entry. On False FerzY holds the last pass's rows
+// and FerzX zeros. The stop flag is looked at after every node
 // of block 1 and before every node of the later blocks; the pump runs at entry, after every node of
 // block 1 and before every other node.
 bool AutoPoisk(int32_t n, std::vector<int32_t>& FerzX, std::vector<int32_t>& FerzY,

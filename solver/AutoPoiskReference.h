@@ -1,5 +1,5 @@
 #pragma once
-// The block search exactly as first designed: chronological depth-first search, a queen test against
+// The block search in its original chronological form: depth-first search, a queen test against
 // every earlier block for each queen of a candidate, and a table of candidate pairs known to clash.
 // Exhaustive and slow on larger boards; kept to check AutoPoisk against and as a benchmark baseline.
 #include <cstdint>

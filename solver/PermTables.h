@@ -1,6 +1,6 @@
 #pragma once
 // The permutation tables both search stages work from, in ascending lexicographic order.
-// Index 0 of every dimension is never used and stays 0, so entries read as in the design:
+// Index 0 of every dimension is never used and stays 0, so numbers count from 1:
 // Perm4[k][p] is the p-th value of the k-th permutation of 1..4; PermTable[s][k][p] the p-th value
 // of the k-th permutation of 1..s (s = 3..5).
 #include <cstdint>

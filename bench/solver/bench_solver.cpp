@@ -117,7 +117,9 @@ void AllSmallBoards(const PermTables& tables, const char* hostName) {
         if (CheckDiagonals(n, X, Y)) {
             std::printf("INVALID placement for n = %d\n", n);
         }
-        times.push_back(ms);
+        if (!ChainSolvable(n, tables)) {
+            times.push_back(ms);
+        }
         total += ms;
         over += ms > 50 ? 1 : 0;
         if (ms > worst) {
@@ -166,7 +168,7 @@ int main(int argc, char** argv) {
     ReferenceAgainstFast(tables);
 
     std::printf("## Every n of 6..1000 through RunStages\n\n");
-    std::printf("| host | total s | worst ms | median ms | 90th percentile ms | n over 50 ms |\n");
+    std::printf("| host | total s | worst ms | block-search n: median ms | 90th percentile ms | n over 50 ms |\n");
     std::printf("|---|---:|---:|---:|---:|---:|\n");
     AllSmallBoards<NullSolverHost>(tables, "no-op pump");
     AllSmallBoards<SlicedHost>(tables, "pump reading the clock every 64th call");

@@ -1,5 +1,6 @@
 #include "SolveCli.h"
 
+#include <cerrno>
 #include <cinttypes>
 #include <cstring>
 #include <limits>
