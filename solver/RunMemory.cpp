@@ -12,6 +12,7 @@
 namespace {
 
 constexpr uint64_t kFixedAllowance = uint64_t{32} << 20;
+uint64_t availableForTests = 0;
 
 // The value of a "Name:  123 kB" line of /proc/meminfo, in bytes; false when it is missing.
 bool MemInfoValue(const std::string& name, uint64_t& bytes) {
@@ -64,7 +65,12 @@ uint64_t RunMemoryBytes(int64_t n) {
     return 2 * 4 * queens + 8 * bitsetWords + kFixedAllowance;
 }
 
+void SetAvailableMemoryForTests(uint64_t bytes) { availableForTests = bytes; }
+
 uint64_t AvailableMemoryBytes() {
+    if (availableForTests != 0) {
+        return availableForTests;
+    }
     uint64_t available = 0;
     if (!MemInfoValue("MemAvailable", available)) {
         struct sysinfo info {};

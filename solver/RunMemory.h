@@ -13,3 +13,7 @@ uint64_t RunMemoryBytes(int64_t n);
 uint64_t AvailableMemoryBytes();
 
 bool EnoughMemoryForRun(int64_t n);
+
+// Makes AvailableMemoryBytes() report `bytes`, for tests of what a run does when memory is short;
+// 0 restores the real figure.
+void SetAvailableMemoryForTests(uint64_t bytes);

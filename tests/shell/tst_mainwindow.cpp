@@ -11,6 +11,7 @@
 #include "FileDialog.h"
 #include "MessageBox.h"
 #include "ProgramFolder.h"
+#include "RunMemory.h"
 #include "TextBox.h"
 #include "frmForma.h"
 
@@ -29,6 +30,8 @@ private slots:
     void secondRunDisablesSaves();
     void closeDuringRun();
     void shortcutsObeyTheMenu();
+    void outOfMemory_data();
+    void outOfMemory();
 
 private:
     void typeCount(const QString& text);
@@ -241,6 +244,41 @@ void TestMainWindow::shortcutsObeyTheMenu()
     QTest::keyClick(form_.get(), Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(dialogs, 2);
     SetFileDialogPresenter({});
+}
+
+void TestMainWindow::outOfMemory_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Russian") << 0 << "Недостаточно памяти для расстановки 100000000 ферзей.";
+    QTest::newRow("English") << 1 << "Not enough memory to place 100000000 queens.";
+}
+
+// A count whose arrays cannot fit ends the run with a message; the window is idle again.
+void TestMainWindow::outOfMemory()
+{
+    QFETCH(int, language);
+    QFETCH(QString, text);
+    form_->mLangRuEn_Click(int16_t(language));
+    typeCount(QStringLiteral("7"));
+    start();
+    messages_.clear();
+    SetAvailableMemoryForTests(64u << 20);
+    typeCount(QStringLiteral("100000000"));
+    start();
+    SetAvailableMemoryForTests(0);
+    QCOMPARE(messages_.size(), 1);
+    QCOMPARE(messages_[0].text, text);
+    QCOMPARE(messages_[0].title, TitleText);
+    QCOMPARE(messages_[0].icon, MsgIcon::Error);
+    QCOMPARE(KolFerzej, 0);
+    QVERIFY(FerzX.empty());
+    QVERIFY(form_->kStart->isEnabled());
+    QVERIFY(!form_->kStop->isEnabled());
+    QVERIFY(form_->txtKolFerzej->isEnabled());
+    QVERIFY(form_->mMenu->isEnabled());
+    QVERIFY(!form_->mMenuSaveInfo->isEnabled());
+    QVERIFY(!form_->mMenuSavePic->isEnabled());
 }
 
 QTEST_MAIN(TestMainWindow)
