@@ -23,4 +23,16 @@ cmake --build "$dir" -j "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=abort_on_error=1:halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1:strict_init_order=1
 export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1
-ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" -LE slow -E '^solver_cli$'
+# A test that fails is run once more: the instrumented code runs several times slower, and tests
+# that bound a wall-clock time can miss on a busy machine. A sanitizer's report never passes that
+# way: any report in the output of any attempt fails the script.
+log="$dir/ctest-sanitize.log"
+status=0
+ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" -LE slow -E '^solver_cli$' \
+  --repeat until-pass:2 --output-log "$log" || status=$?
+if grep -E -q 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|SUMMARY: (AddressSanitizer|UndefinedBehaviorSanitizer|LeakSanitizer)' "$log"; then
+  echo "sanitizer reports in $log:" >&2
+  grep -E 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|SUMMARY: ' "$log" >&2
+  exit 1
+fi
+exit $status

@@ -5,10 +5,18 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <QAction>
+#include <QLabel>
+
+#include "Declare.h"
+#include "FileDialog.h"
 #include "FuzzChecks.h"
 #include "ManM.h"
+#include "MessageBox.h"
 #include "OpenFileM.h"
+#include "ProgramFolder.h"
 #include "SeqFile.h"
+#include "frmForma.h"
 
 namespace {
 using Check = std::string (*)(const uint8_t*, std::size_t);
@@ -49,6 +57,8 @@ private slots:
     void replay();
     void fileReadsLikeBytes_data();
     void fileReadsLikeBytes();
+    void openedInTheWindow_data();
+    void openedInTheWindow();
 
 private:
     QTemporaryDir tmp_;
@@ -137,6 +147,58 @@ void TestFuzzRegressions::fileReadsLikeBytes()
         ReadSettings(settings, langBytes);
         QCOMPARE(langFile, langBytes);
     }
+}
+
+// Each solution input through the window's "Open information", so that the drawing of whatever a
+// file holds (coordinates anywhere in 32 bits, boards up to 1000 cells and beyond) is replayed too.
+void TestFuzzRegressions::openedInTheWindow_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    for (const char* kind : {"corpus", "regressions"})
+        for (const QString& path : InputsOf(QStringLiteral(MARVISTO_FUZZ_DIR "/%1/solution").arg(kind)))
+            QTest::newRow(qPrintable(QStringLiteral("%1/%2").arg(kind, QFileInfo(path).fileName()))) << ReadAll(path);
+}
+
+void TestFuzzRegressions::openedInTheWindow()
+{
+    QFETCH(QByteArray, bytes);
+    QVERIFY(tmp_.isValid());
+    const QString path = tmp_.filePath(QStringLiteral("opened.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+
+    int32_t kol = 0;
+    std::vector<int32_t> x, y;
+    SeqInput in;
+    in.OpenBytes(bytes);
+    const int e = ReadSolution(in, kol, x, y);
+    QVERIFY(e == 0 || e == -1);
+
+    QList<MsgBoxCall> messages;
+    SetMsgBoxPresenter([&](const MsgBoxCall& call) { messages.append(call); });
+    SetFileDialogPresenter([&](const FileDialogRequest&) { return path; });
+    SetProgramFolderForTests(tmp_.path());
+    {
+        frmForma form;
+        form.mLangRuEn_Click(1);
+        form.show();
+        form.mMenuOpen->trigger();
+        QCOMPARE(KolFerzej, kol);
+        QStringList texts;
+        for (const MsgBoxCall& call : messages)
+            texts << call.text;
+        if (e == -1)
+            QCOMPARE(texts, QStringList{QStringLiteral("In The file found error.")});
+        else if (kol > 1000)
+            QCOMPARE(texts, QStringList{form.lblNoDoska->text()});
+        else
+            QCOMPARE(texts, QStringList());
+    }
+    SetMsgBoxPresenter({});
+    SetFileDialogPresenter({});
+    SetProgramFolderForTests(QString());
 }
 
 QTEST_MAIN(TestFuzzRegressions)
