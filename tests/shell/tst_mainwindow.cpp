@@ -36,6 +36,7 @@ private slots:
 private:
     void typeCount(const QString& text);
     void start();
+    void verifyIdle(bool saveInfo, bool savePic);
 
     QTemporaryDir folder_;
     std::unique_ptr<frmForma> form_;
@@ -72,6 +73,17 @@ void TestMainWindow::start()
     QVERIFY(form_->kStart->isEnabled());
     QTest::mouseClick(form_->kStart, Qt::LeftButton);
     QVERIFY(!form_->Running());
+}
+
+// The state after a run, on every path: Start, the count box and the menu back, Stop off.
+void TestMainWindow::verifyIdle(bool saveInfo, bool savePic)
+{
+    QVERIFY(form_->kStart->isEnabled());
+    QVERIFY(!form_->kStop->isEnabled());
+    QVERIFY(form_->txtKolFerzej->isEnabled());
+    QVERIFY(form_->mMenu->isEnabled());
+    QCOMPARE(form_->mMenuSaveInfo->isEnabled(), saveInfo);
+    QCOMPARE(form_->mMenuSavePic->isEnabled(), savePic);
 }
 
 void TestMainWindow::countBox_data()
@@ -120,12 +132,7 @@ void TestMainWindow::chainRun()
     QCOMPARE(messages_[0].text, QStringLiteral("A solution is found."));
     QCOMPARE(messages_[0].title, QStringLiteral("Marvisto"));
     QCOMPARE(messages_[0].icon, MsgIcon::Information);
-    QVERIFY(form_->mMenuSaveInfo->isEnabled());
-    QVERIFY(form_->mMenuSavePic->isEnabled());
-    QVERIFY(form_->kStart->isEnabled());
-    QVERIFY(!form_->kStop->isEnabled());
-    QVERIFY(form_->txtKolFerzej->isEnabled());
-    QVERIFY(form_->mMenu->isEnabled());
+    verifyIdle(true, true);
     QVERIFY(form_->lblIskluchenie->isHidden());
     const std::vector<int32_t> columns{0, 1, 5, 2, 6, 3, 7, 4};
     QCOMPARE(FerzX, columns);
@@ -162,8 +169,7 @@ void TestMainWindow::hiddenBoardRun()
     QVERIFY(form_->board.picDoska->isHidden());
     QVERIFY(!form_->lblNoDoska->isHidden());
     QCOMPARE(form_->lblNoDoska->text(), QStringLiteral("The board will not be shown"));
-    QVERIFY(form_->mMenuSaveInfo->isEnabled());
-    QVERIFY(!form_->mMenuSavePic->isEnabled());
+    verifyIdle(true, false);
 }
 
 void TestMainWindow::stoppedRun()
@@ -174,12 +180,7 @@ void TestMainWindow::stoppedRun()
     start();
     QVERIFY(StopFlag);
     QVERIFY(messages_.isEmpty());
-    QVERIFY(form_->kStart->isEnabled());
-    QVERIFY(!form_->kStop->isEnabled());
-    QVERIFY(form_->txtKolFerzej->isEnabled());
-    QVERIFY(form_->mMenu->isEnabled());
-    QVERIFY(!form_->mMenuSaveInfo->isEnabled());
-    QVERIFY(!form_->mMenuSavePic->isEnabled());
+    verifyIdle(false, false);
     // The board stays empty: only the two cell colours.
     const QImage& image = form_->board.picDoska->Image();
     for (int y = 0; y < image.height(); ++y)
@@ -273,12 +274,7 @@ void TestMainWindow::outOfMemory()
     QCOMPARE(messages_[0].icon, MsgIcon::Error);
     QCOMPARE(KolFerzej, 0);
     QVERIFY(FerzX.empty());
-    QVERIFY(form_->kStart->isEnabled());
-    QVERIFY(!form_->kStop->isEnabled());
-    QVERIFY(form_->txtKolFerzej->isEnabled());
-    QVERIFY(form_->mMenu->isEnabled());
-    QVERIFY(!form_->mMenuSaveInfo->isEnabled());
-    QVERIFY(!form_->mMenuSavePic->isEnabled());
+    verifyIdle(false, false);
 }
 
 QTEST_MAIN(TestMainWindow)
