@@ -3,10 +3,7 @@
 # $MARVISTO_ASAN_DIR) and runs the whole test suite there. Any report of either sanitizer ends
 # its test with a failure, and so fails this script.
 #
-# Left out here: tests labelled "slow" (they run in the normal build only), and solver_cli, whose
-# not-enough-memory case starts the tool under `ulimit -v 262144`, where no program built with
-# AddressSanitizer can start at all (the sanitizer first reserves terabytes of address space for
-# its shadow memory).
+# Left out here: tests labelled "slow" (they run in the normal build only).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -28,7 +25,7 @@ export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1
 # way: any report in the output of any attempt fails the script.
 log="$dir/ctest-sanitize.log"
 status=0
-ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" -LE slow -E '^solver_cli$' \
+ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" -LE slow \
   --repeat until-pass:2 --output-log "$log" || status=$?
 if grep -E -q 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|SUMMARY: (AddressSanitizer|UndefinedBehaviorSanitizer|LeakSanitizer)' "$log"; then
   echo "sanitizer reports in $log:" >&2

@@ -1,6 +1,9 @@
 #include "ManM.h"
 
+#include "Declare.h"
+#include "ProgramFolder.h"
 #include "SeqFile.h"
+#include "frmForma.h"
 
 QChar ChoosePathSep(const QString& programFolder)
 {
@@ -30,4 +33,16 @@ void ReadSettings(SeqInput& in, int16_t& LangIndex)
         if (LangIndex < 0 || LangIndex > 1)
             LangIndex = 0;
     }
+}
+
+void Main()
+{
+    const QString folder = ProgramFolder();
+    PathSep = ChoosePathSep(folder);
+    ReadSettings(SettingsPath(folder, PathSep), LangIndex);
+    // The window deletes itself once it has closed, which ends the program.
+    auto* form = new frmForma;
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->mLangRuEn_Click(LangIndex);
+    form->showMaximized();
 }

@@ -1,13 +1,13 @@
 #pragma once
-// Start-up helpers: the path separator, the settings path and the settings reader.
+// Start-up: the path separator, the settings path, the settings reader and Main itself.
 #include <QChar>
 #include <QString>
 #include <cstdint>
 
 class SeqInput;
 
-// The program's start-up: separator, settings, language, main window. Defined with the program's
-// entry in main.cpp, beside the main window it shows.
+// The program's start-up: chooses the separator, reads the remembered language, creates the main
+// window (which builds the search tables), applies the language and shows the window maximised.
 void Main();
 
 // "\" when the folder path holds a backslash anywhere, "/" otherwise.

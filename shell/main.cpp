@@ -1,22 +1,7 @@
 #include <QApplication>
 
-#include "Declare.h"
-#include "ManM.h"
-#include "ProgramFolder.h"
 #include "InterfaceFont.h"
-#include "frmForma.h"
-
-void Main()
-{
-    const QString folder = ProgramFolder();
-    PathSep = ChoosePathSep(folder);
-    ReadSettings(SettingsPath(folder, PathSep), LangIndex);
-    // The window deletes itself once it has closed, which ends the program.
-    auto* form = new frmForma;
-    form->setAttribute(Qt::WA_DeleteOnClose);
-    form->mLangRuEn_Click(LangIndex);
-    form->showMaximized();
-}
+#include "ManM.h"
 
 int main(int argc, char* argv[])
 {

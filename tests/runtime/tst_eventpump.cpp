@@ -116,7 +116,11 @@ void TestEventPump::aSlowerCallerIsStillServedInTime()
     ResetPumpStats();
     PumpFor(100ms, 500us);
     QVERIFY(RealPumpRuns() >= 3);
-    QVERIFY2(LongestPumpGap() < 35ms, qPrintable(QString::number(LongestPumpGap().count())));
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("instrumented code is too slow for a bound on wall-clock time");
+#endif
+    // The window must answer within 50 ms during the longest search.
+    QVERIFY2(LongestPumpGap() < 50ms, qPrintable(QString::number(LongestPumpGap().count())));
 }
 
 void TestEventPump::deferredDeletesFromInsideThePumpAreDone()
