@@ -124,15 +124,18 @@ void TestFaults::cleanup()
     tmp_.reset();
 }
 
-// The start-up sequence: the language from the settings file, then the window in that language.
+// The program's own start-up: the language from the settings file, then the window in that language.
 void TestFaults::StartWindow()
 {
-    const QString folder = ProgramFolder();
-    PathSep = ChoosePathSep(folder);
-    ReadSettings(SettingsPath(folder, PathSep), LangIndex);
-    form_ = std::make_unique<frmForma>();
-    form_->mLangRuEn_Click(LangIndex);
-    form_->show();
+    Main();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* form = qobject_cast<frmForma*>(window)) {
+            // The test owns the window from here, so it must not delete itself on close.
+            form->setAttribute(Qt::WA_DeleteOnClose, false);
+            form_.reset(form);
+        }
+    }
+    QVERIFY(form_ != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
 }
 
