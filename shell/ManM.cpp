@@ -2,7 +2,7 @@
 
 #include "Declare.h"
 #include "ProgramFolder.h"
-#include "SeqFile.h"
+#include "ReadSettingsM.h"
 #include "frmForma.h"
 
 QChar ChoosePathSep(const QString& programFolder)
@@ -13,26 +13,6 @@ QChar ChoosePathSep(const QString& programFolder)
 QString SettingsPath(const QString& programFolder, QChar PathSep)
 {
     return programFolder + PathSep + QStringLiteral("img") + PathSep + QStringLiteral("Options.ini");
-}
-
-void ReadSettings(const QString& path, int16_t& LangIndex)
-{
-    SeqInput in;
-    if (in.Open(path) == seqfile::kOk)
-        ReadSettings(in, LangIndex);
-    in.Close();
-}
-
-void ReadSettings(SeqInput& in, int16_t& LangIndex)
-{
-    QByteArray section;
-    in.InputText(section);
-    if (section == "[Language]") {
-        // A failed read leaves LangIndex unchanged; the clamp applies either way.
-        in.InputInt16(LangIndex);
-        if (LangIndex < 0 || LangIndex > 1)
-            LangIndex = 0;
-    }
 }
 
 void Main()

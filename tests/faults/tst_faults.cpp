@@ -19,6 +19,7 @@
 #include "Declare.h"
 #include "FileDialog.h"
 #include "ManM.h"
+#include "ReadSettingsM.h"
 #include "MessageBox.h"
 #include "ProgramFolder.h"
 #include "TextBox.h"

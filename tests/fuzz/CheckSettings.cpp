@@ -1,7 +1,7 @@
 #include "FieldModel.h"
 #include "FuzzChecks.h"
 
-#include "ManM.h"
+#include "ReadSettingsM.h"
 #include "SeqFile.h"
 
 #include <string_view>

@@ -12,6 +12,7 @@
 #include "FileDialog.h"
 #include "FuzzChecks.h"
 #include "ManM.h"
+#include "ReadSettingsM.h"
 #include "MessageBox.h"
 #include "OpenFileM.h"
 #include "ProgramFolder.h"

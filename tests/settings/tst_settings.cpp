@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "ManM.h"
+#include "ReadSettingsM.h"
 #include "ProgramFolder.h"
 #include "SaveFileINIm.h"
 

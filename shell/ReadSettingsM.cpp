@@ -1,0 +1,23 @@
+#include "ReadSettingsM.h"
+
+#include "SeqFile.h"
+
+void ReadSettings(const QString& path, int16_t& LangIndex)
+{
+    SeqInput in;
+    if (in.Open(path) == seqfile::kOk)
+        ReadSettings(in, LangIndex);
+    in.Close();
+}
+
+void ReadSettings(SeqInput& in, int16_t& LangIndex)
+{
+    QByteArray section;
+    in.InputText(section);
+    if (section == "[Language]") {
+        // A failed read leaves LangIndex unchanged; the clamp applies either way.
+        in.InputInt16(LangIndex);
+        if (LangIndex < 0 || LangIndex > 1)
+            LangIndex = 0;
+    }
+}
