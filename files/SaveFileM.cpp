@@ -28,13 +28,15 @@ int WriteSolutionFile(const QString& path, int32_t KolFerzej, const std::vector<
     const std::size_t held = std::min(FerzX.size(), FerzY.size());
     for (int64_t i = 1; i <= KolFerzej && std::size_t(i) < held; ++i) {
         // "i,column,row" CR LF, composed in place: a placement may hold millions of queens.
-        char line[3 * 12 + 4];
-        char* end = line + sizeof line;
-        char* p = std::to_chars(line, end, i).ptr;
-        *p++ = ',';
-        p = std::to_chars(p, end, FerzX[std::size_t(i)]).ptr;
-        *p++ = ',';
-        p = std::to_chars(p, end, FerzY[std::size_t(i)]).ptr;
+        // Room for three 64-bit numbers (20 characters each), two commas and CR LF.
+        char line[3 * 20 + 4];
+        char* const end = line + sizeof line;
+        char* p = line;
+        for (const int64_t value : {i, int64_t(FerzX[std::size_t(i)]), int64_t(FerzY[std::size_t(i)])}) {
+            if (p != line)
+                *p++ = ',';
+            p = std::to_chars(p, end - 2, value).ptr;
+        }
         *p++ = '\r';
         *p++ = '\n';
         if (out.Write(line, std::size_t(p - line)) != seqfile::kOk)

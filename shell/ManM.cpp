@@ -7,7 +7,10 @@
 
 QChar ChoosePathSep(const QString& programFolder)
 {
-    return programFolder.contains(QLatin1Char('\\')) ? QLatin1Char('\\') : QLatin1Char('/');
+    // A folder written with "\" separators uses "\". Where "/" separates the folders (every path
+    // this system reports), a "\" is an ordinary character of a folder name and must not split it.
+    const bool backslashes = programFolder.contains(QLatin1Char('\\')) && !programFolder.contains(QLatin1Char('/'));
+    return backslashes ? QLatin1Char('\\') : QLatin1Char('/');
 }
 
 QString SettingsPath(const QString& programFolder, QChar PathSep)

@@ -8,7 +8,7 @@
 // window (which builds the search tables), applies the language and shows the window maximised.
 void Main();
 
-// "\" when the folder path holds a backslash anywhere, "/" otherwise.
+// "\" for a folder path written with backslashes (and no "/"), "/" otherwise.
 QChar ChoosePathSep(const QString& programFolder);
 
 // programFolder + sep + "img" + sep + "Options.ini"; a folder ending in "\" still gets a separator.

@@ -50,7 +50,7 @@ int main(int argc, char* argv[])
 
     std::printf("| n | Start to message, ms | solver alone, ms | overhead, ms | longest pump gap, ms | real pump runs |\n");
     std::printf("|---|---|---|---|---|---|\n");
-    for (int32_t n : {1000, 995, 500, 200, 8}) {
+    for (int32_t n : {1000, 995, 500, 200, 8, 10000000, 100000000}) {
         double best = 1e300, gap = 0;
         uint64_t runs = 0;
         for (int round = 0; round < 5; ++round) {

@@ -110,11 +110,16 @@ void TestEventPump::aSlowerCallerIsStillServedInTime()
 {
     // A fast loop lets the pump read the clock rarely; when the calls then come a thousand
     // times slower, the pump must notice within about one slice, not hundreds of calls later.
-    // The first slow stretch may overshoot once (256 calls at most); after it the pump keeps up.
+    // The first slow stretch may overshoot once, by at most 64 calls; after it the pump keeps up.
     PumpFor(40ms, 0ns);
-    PumpFor(150ms, 500us);
+    // Change the pace right after a clock read, where the pump looks away for the longest stretch.
+    for (uint32_t before = pump_detail::countdown;; before = pump_detail::countdown) {
+        DoEvents();
+        if (pump_detail::countdown > before)
+            break;
+    }
     ResetPumpStats();
-    PumpFor(100ms, 500us);
+    PumpFor(150ms, 500us);
     QVERIFY(RealPumpRuns() >= 3);
 #if defined(__SANITIZE_ADDRESS__)
     QSKIP("instrumented code is too slow for a bound on wall-clock time");

@@ -63,6 +63,7 @@ private slots:
     void writerBytes_data();
     void writerBytes();
     void writerNeverCreatesImg();
+    void backslashInTheProgramFolder();
     void writerFailuresAreSilent_data();
     void writerFailuresAreSilent();
 
@@ -87,7 +88,8 @@ void TestSettings::pathSeparator_data()
     QTest::newRow("unix folder") << QStringLiteral("/usr/lib/marvisto") << QChar('/');
     QTest::newRow("windows folder") << QStringLiteral("C:\\Games\\Marvisto") << QChar('\\');
     QTest::newRow("drive root") << QStringLiteral("C:\\") << QChar('\\');
-    QTest::newRow("one backslash anywhere") << QStringLiteral("/home/a\\b/c") << QChar('\\');
+    // A "\" among "/" separators is a character of a folder name, not a separator.
+    QTest::newRow("backslash in a folder name") << QStringLiteral("/home/a\\b/c") << QChar('/');
     QTest::newRow("root") << QStringLiteral("/") << QChar('/');
 }
 
@@ -253,6 +255,17 @@ void TestSettings::writerNeverCreatesImg()
     const QString folder = Folder(QStringLiteral("write-noimg"), false);
     SaveFileINI(folder, QChar('/'), 1);
     QVERIFY(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+}
+
+// The settings of a program in a folder whose name holds a "\" stay in that folder's img/.
+void TestSettings::backslashInTheProgramFolder()
+{
+    const QString folder = Folder(QStringLiteral("prog\\dir"), true);
+    const QChar sep = ChoosePathSep(folder);
+    SaveFileINI(folder, sep, 1);
+    QCOMPARE(ReadAll(folder + QStringLiteral("/img/Options.ini")), kEnglishFile);
+    // and no stray file named after the whole path appears beside the folder.
+    QCOMPARE(QDir(tmp_.path()).entryList({QStringLiteral("prog*")}, QDir::AllEntries), QStringList{"prog\\dir"});
 }
 
 void TestSettings::writerFailuresAreSilent_data()
