@@ -545,6 +545,11 @@ bool AutoPoisk(int32_t n, std::vector<int32_t>& FerzX, std::vector<int32_t>& Fer
     host.SetInfoVisible(true);
     host.ShowIskluchenie();
     host.DoEvents();
+    // lblInfo is hidden on every way out, also when memory runs out mid-search.
+    struct HideInfo {
+        SolverHost& host;
+        ~HideInfo() { host.SetInfoVisible(false); }
+    } hideInfo{host};
     int32_t countdown = 241;
     bool found = false;
     PassAhead ahead(n, tables, options.budget);
@@ -591,6 +596,5 @@ bool AutoPoisk(int32_t n, std::vector<int32_t>& FerzX, std::vector<int32_t>& Fer
     if (stats != nullptr) {
         stats->lastCountdown = countdown < 241 ? countdown : 0;
     }
-    host.SetInfoVisible(false);
     return found;
 }

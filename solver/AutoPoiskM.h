@@ -57,7 +57,8 @@ struct PassRecord {
     int pass = 0;
     BlockPass blocks;              // layout, block order and candidates
     std::vector<int32_t> rows;     // FerzY after the row deal
-    std::vector<int32_t> CandSel;  // the choices when the pass ended (0..B)
+    std::vector<int32_t> CandSel;  // the choices when the pass ended (0..B); after a stop of a pass
+                                   // searched ahead, where the search had got to when it was cancelled
     uint64_t nodes = 0;            // candidates taken (fast search)
     uint64_t conflictCalls = 0;    // ConflictBlock calls (reference search)
     int32_t countdown = 0;         // the countdown when the pass ended

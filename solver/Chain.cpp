@@ -170,7 +170,6 @@ ChainOutcome RunChain(int32_t n, std::vector<int32_t>& FerzX, std::vector<int32_
                     return ChainOutcome::Stopped;
                 }
                 host.DoEvents();
-                ++st.pumpCalls;
                 // A stop raised in this pump is seen at the very next extending queen.
                 nextGate = host.StopFlag() ? extending + 1 : extending + kChainPumpGate;
             }
@@ -209,7 +208,6 @@ ChainOutcome RunChainReference(int32_t n, std::vector<int32_t>& FerzX, std::vect
                     return ChainOutcome::Stopped;
                 }
                 host.DoEvents();
-                ++st.pumpCalls;
             }
         }
         if (!CheckDiagonals(n, FerzX, FerzY)) {

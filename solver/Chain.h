@@ -12,7 +12,6 @@ enum class ChainOutcome { Found, Exhausted, Stopped };
 struct ChainStats {
     int32_t order = 0;         // the order whose board the construction ended on (0: none laid)
     int64_t stopRow = 0;       // on Stopped: the last row of that order's board that was laid
-    uint64_t pumpCalls = 0;    // real calls of the host's event pump
 };
 
 // A real pump call is made at the first extending queen of the laid board and then at every

@@ -12,9 +12,7 @@ namespace {
 
 RunOutcome RunAll(int32_t n, std::vector<int32_t>& FerzX, std::vector<int32_t>& FerzY,
                   const PermTables& tables, SolverHost& host, RunStats& st) {
-    ChainStats chain;
-    const ChainOutcome outcome = RunChain(n, FerzX, FerzY, tables, host, &chain);
-    st.chainOrder = chain.order;
+    const ChainOutcome outcome = RunChain(n, FerzX, FerzY, tables, host);
     if (outcome == ChainOutcome::Stopped) {
         return RunOutcome::Stopped;
     }
@@ -27,7 +25,6 @@ RunOutcome RunAll(int32_t n, std::vector<int32_t>& FerzX, std::vector<int32_t>& 
         const bool found = AutoPoisk(n, FerzX, FerzY, tables, host, &block);
         for (const PassRecord& rec : block.passes) {
             st.pass = rec.pass;
-            st.passNodes[rec.pass - 1] = rec.nodes;
             st.nodes += rec.nodes;
         }
         st.lastCountdown = block.lastCountdown;

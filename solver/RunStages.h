@@ -21,8 +21,6 @@ struct RunStats {
     uint64_t nodes = 0;           // block-search nodes of both passes
     int32_t lastCountdown = 0;    // the last countdown shown; 0 when none was
     double seconds = 0;           // time spent in RunStages
-    int32_t chainOrder = 0;       // the chain order whose board was laid last
-    uint64_t passNodes[2] = {0, 0};
 };
 
 // FerzX/FerzY come in sized n + 1 (index 0 unused), all 0; on Found they hold the placement (queen i

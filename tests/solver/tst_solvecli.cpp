@@ -60,7 +60,7 @@ private slots:
     void validPlacements_data() {
         QTest::addColumn<int>("n");
         QTest::newRow("7 (chain)") << 7;
-        QTest::newRow("200 (third stage)") << 200;
+        QTest::newRow("200 (chain)") << 200;
         QTest::newRow("995 (third stage)") << 995;
         QTest::newRow("1000 (chain)") << 1000;
         QTest::newRow("5004 (third stage without block search)") << 5004;
