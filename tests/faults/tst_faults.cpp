@@ -24,23 +24,11 @@
 #include "ProgramFolder.h"
 #include "TextBox.h"
 #include "frmForma.h"
+#include "../support/TestFiles.h"
+
+using namespace testfiles;
 
 namespace {
-const QByteArray kRussianFile("[Language]\r\n 0 \r\n");
-const QByteArray kEnglishFile("[Language]\r\n 1 \r\n");
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-bool WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
 // The solution file of a placement, as the format prescribes.
 QByteArray SolutionBytes(int32_t n, const std::vector<int32_t>& x, const std::vector<int32_t>& y)
 {

@@ -12,16 +12,11 @@
 #include "ReadSettingsM.h"
 #include "ProgramFolder.h"
 #include "SaveFileINIm.h"
+#include "../support/TestFiles.h"
+
+using namespace testfiles;
 
 namespace {
-const QByteArray kRussianFile("[Language]\r\n 0 \r\n");
-const QByteArray kEnglishFile("[Language]\r\n 1 \r\n");
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
 
 // Bytes read by this process so far (the kernel's rchar), or -1 where the count is not kept.
 qint64 BytesReadSoFar()
@@ -36,13 +31,7 @@ qint64 BytesReadSoFar()
     return -1;
 }
 
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-}
+}  // namespace
 
 class TestSettings : public QObject {
     Q_OBJECT
@@ -155,7 +144,7 @@ void TestSettings::readerForms()
     QFETCH(int, expected);
     const QString folder = Folder(QStringLiteral("forms-%1").arg(QTest::currentDataTag()), true);
     const QString path = SettingsPath(folder, QChar('/'));
-    WriteAll(path, content);
+    QVERIFY(WriteAll(path, content));
 
     int16_t lang = int16_t(initial);
     ReadSettings(path, lang);
@@ -209,7 +198,7 @@ void TestSettings::readerStopsEarlyOnHugeFiles()
         QSKIP("/proc/self/io is not available");
     const QString folder = Folder(QStringLiteral("huge-%1").arg(QTest::currentDataTag()), true);
     const QString path = SettingsPath(folder, QChar('/'));
-    WriteAll(path, content);
+    QVERIFY(WriteAll(path, content));
 
     int16_t lang = 0;
     const qint64 before = BytesReadSoFar();
@@ -240,7 +229,7 @@ void TestSettings::writerBytes()
     const QString folder = Folder(QStringLiteral("write-%1").arg(QTest::currentDataTag()), true);
     const QString path = SettingsPath(folder, QChar('/'));
     if (!before.isEmpty())
-        WriteAll(path, before);
+        QVERIFY(WriteAll(path, before));
 
     SaveFileINI(folder, QChar('/'), int16_t(lang));
     QCOMPARE(ReadAll(path), bytes);
@@ -283,7 +272,7 @@ void TestSettings::writerFailuresAreSilent()
     const QString folder = Folder(QStringLiteral("write-fail-") + what, !imgFile);
     const QString path = SettingsPath(folder, QChar('/'));
     if (imgFile)
-        WriteAll(folder + QStringLiteral("/img"), "keep");
+        QVERIFY(WriteAll(folder + QStringLiteral("/img"), "keep"));
     else
         QVERIFY(QDir().mkpath(path));
 
