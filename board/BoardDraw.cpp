@@ -82,8 +82,8 @@ void UstanovkaFerzja(BoardView& v, int32_t n, int32_t CellSize, int32_t x, int32
     }
 }
 
-void ShowFerz(BoardView& v, int32_t n, int32_t CellSize, const std::vector<int32_t>& FerzX,
-              const std::vector<int32_t>& FerzY)
+void ShowFerz(BoardView& v, int32_t n, int32_t CellSize, const QueenArray& FerzX,
+              const QueenArray& FerzY)
 {
     const int64_t last = std::min<int64_t>({n, int64_t(FerzX.size()) - 1, int64_t(FerzY.size()) - 1});
     for (int64_t i = 1; i <= last; ++i) {

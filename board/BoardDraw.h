@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <vector>
+#include "QueenArray.h"
 
 constexpr uint32_t kDarkCell = 0x424242u;
 constexpr uint32_t kQueenBlue = 0xFF0000u;   // 0x00BBGGRR: pure blue
@@ -21,5 +22,5 @@ void NewPole(BoardView& v, int32_t n, int32_t& CellSize);
 void UstanovkaFerzja(BoardView& v, int32_t n, int32_t CellSize, int32_t x, int32_t y);
 
 // Draws queens 1..n of FerzX/FerzY, skipping those whose column is 0 or less.
-void ShowFerz(BoardView& v, int32_t n, int32_t CellSize, const std::vector<int32_t>& FerzX,
-              const std::vector<int32_t>& FerzY);
+void ShowFerz(BoardView& v, int32_t n, int32_t CellSize, const QueenArray& FerzX,
+              const QueenArray& FerzY);

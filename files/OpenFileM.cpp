@@ -23,7 +23,7 @@ QString OpenErrorText(int16_t LangIndex, int e, const QString& path)
 }
 }  // namespace
 
-int ReadSolution(SeqInput& in, int32_t& KolFerzej, std::vector<int32_t>& FerzX, std::vector<int32_t>& FerzY)
+int ReadSolution(SeqInput& in, int32_t& KolFerzej, QueenArray& FerzX, QueenArray& FerzY)
 {
     KolFerzej = 0;
     int32_t r = 0;
@@ -54,8 +54,8 @@ int ReadSolution(SeqInput& in, int32_t& KolFerzej, std::vector<int32_t>& FerzX, 
     return seqfile::kOk;
 }
 
-int ReadSolutionFile(const QString& path, int32_t& KolFerzej, std::vector<int32_t>& FerzX,
-                     std::vector<int32_t>& FerzY)
+int ReadSolutionFile(const QString& path, int32_t& KolFerzej, QueenArray& FerzX,
+                     QueenArray& FerzY)
 {
     KolFerzej = 0;
     SeqInput in;
@@ -66,7 +66,7 @@ int ReadSolutionFile(const QString& path, int32_t& KolFerzej, std::vector<int32_
     return e;
 }
 
-void OpenFile(const FilesEnv& env, int32_t& KolFerzej, std::vector<int32_t>& FerzX, std::vector<int32_t>& FerzY,
+void OpenFile(const FilesEnv& env, int32_t& KolFerzej, QueenArray& FerzX, QueenArray& FerzY,
               const BoardHooks& board)
 {
     const QString filter = QStringLiteral("(*.txt)") + QChar(0) + QStringLiteral("*.txt");

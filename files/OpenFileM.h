@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <vector>
+#include "QueenArray.h"
 
 class SeqInput;
 
@@ -19,7 +20,7 @@ struct BoardHooks {
 // Asks for a name (".txt" added to a name without extension) and loads it. KolFerzej is 0 before
 // the file is opened; a failed open, a record out of sequence or a board above 1000 cells is
 // reported in a message box; an empty file changes nothing else.
-void OpenFile(const FilesEnv& env, int32_t& KolFerzej, std::vector<int32_t>& FerzX, std::vector<int32_t>& FerzY,
+void OpenFile(const FilesEnv& env, int32_t& KolFerzej, QueenArray& FerzX, QueenArray& FerzY,
               const BoardHooks& board);
 
 // The reading loop over an open input: numbers taken three at a time (record number, column,
@@ -28,9 +29,9 @@ void OpenFile(const FilesEnv& env, int32_t& KolFerzej, std::vector<int32_t>& Fer
 // element starting at 0). Returns
 // 0, -1 for a record out of sequence (KolFerzej then is its position, one above the queens
 // held), or 7 when memory ran out. A field that cannot be read leaves its target unchanged.
-int ReadSolution(SeqInput& in, int32_t& KolFerzej, std::vector<int32_t>& FerzX, std::vector<int32_t>& FerzY);
+int ReadSolution(SeqInput& in, int32_t& KolFerzej, QueenArray& FerzX, QueenArray& FerzY);
 
 // KolFerzej = 0, then opens path and reads it: 0, -1, 7, or the error number of the open
 // (53 not found, others as SeqInput::Open reports them).
-int ReadSolutionFile(const QString& path, int32_t& KolFerzej, std::vector<int32_t>& FerzX,
-                     std::vector<int32_t>& FerzY);
+int ReadSolutionFile(const QString& path, int32_t& KolFerzej, QueenArray& FerzX,
+                     QueenArray& FerzY);

@@ -18,8 +18,8 @@ QString SaveErrorText(int16_t LangIndex, int e, const QString& path)
 }
 }  // namespace
 
-int WriteSolutionFile(const QString& path, int32_t KolFerzej, const std::vector<int32_t>& FerzX,
-                      const std::vector<int32_t>& FerzY)
+int WriteSolutionFile(const QString& path, int32_t KolFerzej, const QueenArray& FerzX,
+                      const QueenArray& FerzY)
 {
     SeqOutput out;
     const int e = out.Open(path);
@@ -45,8 +45,8 @@ int WriteSolutionFile(const QString& path, int32_t KolFerzej, const std::vector<
     return out.Close();
 }
 
-void SaveFile(const FilesEnv& env, int32_t KolFerzej, const std::vector<int32_t>& FerzX,
-              const std::vector<int32_t>& FerzY)
+void SaveFile(const FilesEnv& env, int32_t KolFerzej, const QueenArray& FerzX,
+              const QueenArray& FerzY)
 {
     const QString filter = QStringLiteral("(*.txt)") + QChar(0) + QStringLiteral("*.txt");
     QString path = apiOpenSave(env, -1, QString::number(KolFerzej), filter);

@@ -5,14 +5,15 @@
 #include <QString>
 #include <cstdint>
 #include <vector>
+#include "QueenArray.h"
 
 // Asks for a name (the count proposed, ".txt" added to a name without extension), writes the
 // file and reports a failure in a message box. Only the queens the arrays hold are written, so
 // a count one above them (left by a rejected file) never reads past their end.
-void SaveFile(const FilesEnv& env, int32_t KolFerzej, const std::vector<int32_t>& FerzX,
-              const std::vector<int32_t>& FerzY);
+void SaveFile(const FilesEnv& env, int32_t KolFerzej, const QueenArray& FerzX,
+              const QueenArray& FerzY);
 
 // The file itself, without dialog or message: 0, the error number of the open, or that of a
 // write that failed (the file is then incomplete, and the caller says so).
-int WriteSolutionFile(const QString& path, int32_t KolFerzej, const std::vector<int32_t>& FerzX,
-                      const std::vector<int32_t>& FerzY);
+int WriteSolutionFile(const QString& path, int32_t KolFerzej, const QueenArray& FerzX,
+                      const QueenArray& FerzY);

@@ -1,8 +1,8 @@
 #include "Declare.h"
 
 int32_t KolFerzej = 0;
-std::vector<int32_t> FerzX;
-std::vector<int32_t> FerzY;
+QueenArray FerzX;
+QueenArray FerzY;
 bool StopFlag = false;
 int16_t LangIndex = 0;
 QString TitleText;

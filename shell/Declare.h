@@ -4,10 +4,11 @@
 #include <QString>
 #include <cstdint>
 #include <vector>
+#include "QueenArray.h"
 
 extern int32_t KolFerzej;              // n: the number of queens and the side of the board
-extern std::vector<int32_t> FerzX;     // column of queen i, i = 1..n (index 0 unused)
-extern std::vector<int32_t> FerzY;     // row of queen i (1 is the bottom row)
+extern QueenArray FerzX;     // column of queen i, i = 1..n (index 0 unused)
+extern QueenArray FerzY;     // row of queen i (1 is the bottom row)
 extern bool StopFlag;                  // set by Stop, cleared only when a run starts
 extern int16_t LangIndex;              // 0 Russian, anything else English
 extern QString TitleText;              // window title, also the title of every message box

@@ -273,8 +273,8 @@ void frmForma::kStart_Click()
     bool outOfMemory = !EnoughMemoryForRun(KolFerzej);
     if (!outOfMemory) {
         try {
-            FerzX = std::vector<int32_t>();
-            FerzY = std::vector<int32_t>();
+            FerzX = QueenArray();
+            FerzY = QueenArray();
             FerzX.assign(size_t(KolFerzej) + 1, 0);
             FerzY.assign(size_t(KolFerzej) + 1, 0);
             NewPole();
@@ -299,8 +299,8 @@ void frmForma::kStart_Click()
         }
     }
     if (outOfMemory) {
-        FerzX = std::vector<int32_t>();
-        FerzY = std::vector<int32_t>();
+        FerzX = QueenArray();
+        FerzY = QueenArray();
         KolFerzej = 0;
         if (!closePending_)
             MsgBox(OutOfMemoryText(*count), TitleText, MsgIcon::Error, this);

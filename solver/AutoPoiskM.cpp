@@ -70,7 +70,7 @@ struct Compatibility {
     std::vector<Edge> edges;
 };
 
-void BuildCompatibility(const BlockPass& bp, const std::vector<int32_t>& FerzY, Compatibility& cp) {
+void BuildCompatibility(const BlockPass& bp, const QueenArray& FerzY, Compatibility& cp) {
     const int32_t B = bp.BlockCount;
     cp.full.assign(static_cast<size_t>(B) + 1, Mask{});
     cp.candBase.assign(static_cast<size_t>(B) + 1, 0);
@@ -355,7 +355,7 @@ public:
     }
 
     BlockPass blocks;
-    std::vector<int32_t> rows;
+    QueenArray rows;
     std::vector<int32_t> CandSel;
 
 private:
@@ -382,7 +382,7 @@ private:
 
     void Run() {
         try {
-            std::vector<int32_t> scratch;
+            QueenArray scratch;
             PreparePass(n_, 2, tables_, scratch, rows, blocks);
             Compatibility cp;
             BuildCompatibility(blocks, rows, cp);
@@ -469,7 +469,7 @@ void MakeBlockOrder(int32_t n, BlockPass& bp) {
     }
 }
 
-void DealRows(int32_t n, const BlockPass& bp, std::vector<int32_t>& FerzY) {
+void DealRows(int32_t n, const BlockPass& bp, QueenArray& FerzY) {
     const int32_t B = bp.BlockCount;
     FerzY.assign(static_cast<size_t>(n) + 1, 0);
     std::vector<int32_t> RowFill(static_cast<size_t>(B) + 1, 0);
@@ -486,8 +486,8 @@ void DealRows(int32_t n, const BlockPass& bp, std::vector<int32_t>& FerzY) {
     }
 }
 
-bool BlockOK(const BlockPass& bp, int32_t CurBlock, const std::vector<int32_t>& FerzX,
-             const std::vector<int32_t>& FerzY) {
+bool BlockOK(const BlockPass& bp, int32_t CurBlock, const QueenArray& FerzX,
+             const QueenArray& FerzY) {
     for (int32_t i = bp.BlockStart[CurBlock]; i <= bp.BlockEnd[CurBlock]; ++i) {
         for (int32_t j = bp.BlockStart[CurBlock]; j <= bp.BlockEnd[CurBlock]; ++j) {
             if (j != i && Abs(FerzX[i] - FerzX[j]) == Abs(FerzY[i] - FerzY[j])) {
@@ -498,8 +498,8 @@ bool BlockOK(const BlockPass& bp, int32_t CurBlock, const std::vector<int32_t>& 
     return true;
 }
 
-void BuildCandidates(int32_t n, BlockPass& bp, const PermTables& tables, std::vector<int32_t>& FerzX,
-                     const std::vector<int32_t>& FerzY) {
+void BuildCandidates(int32_t n, BlockPass& bp, const PermTables& tables, QueenArray& FerzX,
+                     const QueenArray& FerzY) {
     const int32_t B = bp.BlockCount;
     bp.BlockCand.assign((static_cast<size_t>(B) + 1) * 121 * 6, 0);
     bp.CandCount.assign(static_cast<size_t>(B) + 1, 0);
@@ -521,8 +521,8 @@ void BuildCandidates(int32_t n, BlockPass& bp, const PermTables& tables, std::ve
     }
 }
 
-void PreparePass(int32_t n, int pass, const PermTables& tables, std::vector<int32_t>& FerzX,
-                 std::vector<int32_t>& FerzY, BlockPass& bp) {
+void PreparePass(int32_t n, int pass, const PermTables& tables, QueenArray& FerzX,
+                 QueenArray& FerzY, BlockPass& bp) {
     if (n < 8) {
         throw std::invalid_argument("the block search needs n >= 8");
     }
@@ -532,7 +532,7 @@ void PreparePass(int32_t n, int pass, const PermTables& tables, std::vector<int3
     BuildCandidates(n, bp, tables, FerzX, FerzY);
 }
 
-bool AutoPoisk(int32_t n, std::vector<int32_t>& FerzX, std::vector<int32_t>& FerzY,
+bool AutoPoisk(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
                const PermTables& tables, SolverHost& host, BlockSearchStats* stats,
                const BlockSearchOptions& options) {
     if (n < 8) {

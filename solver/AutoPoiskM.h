@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+#include "QueenArray.h"
 
 class SolverHost;
 struct PermTables;
@@ -28,17 +29,17 @@ struct BlockPass {
 // The four preparation steps of a pass, for n >= 8 and pass 1 or 2, in the order they run.
 void MakeLayout(int32_t n, int pass, BlockPass& bp);
 void MakeBlockOrder(int32_t n, BlockPass& bp);
-void DealRows(int32_t n, const BlockPass& bp, std::vector<int32_t>& FerzY);   // FerzY becomes 0..n
-void BuildCandidates(int32_t n, BlockPass& bp, const PermTables& tables, std::vector<int32_t>& FerzX,
-                     const std::vector<int32_t>& FerzY);   // FerzX becomes 0..n, used as scratch
+void DealRows(int32_t n, const BlockPass& bp, QueenArray& FerzY);   // FerzY becomes 0..n
+void BuildCandidates(int32_t n, BlockPass& bp, const PermTables& tables, QueenArray& FerzX,
+                     const QueenArray& FerzY);   // FerzX becomes 0..n, used as scratch
 
 // True when no two queens of block CurBlock share a diagonal on FerzX/FerzY.
-bool BlockOK(const BlockPass& bp, int32_t CurBlock, const std::vector<int32_t>& FerzX,
-             const std::vector<int32_t>& FerzY);
+bool BlockOK(const BlockPass& bp, int32_t CurBlock, const QueenArray& FerzX,
+             const QueenArray& FerzY);
 
 // All four steps.
-void PreparePass(int32_t n, int pass, const PermTables& tables, std::vector<int32_t>& FerzX,
-                 std::vector<int32_t>& FerzY, BlockPass& bp);
+void PreparePass(int32_t n, int pass, const PermTables& tables, QueenArray& FerzX,
+                 QueenArray& FerzY, BlockPass& bp);
 
 // A pass that has taken and handled this many nodes without a placement ends as an exhausted one.
 constexpr uint64_t kPassNodeBudget = uint64_t{1} << 21;
@@ -56,7 +57,7 @@ enum class PassEnd { Found, Exhausted, Budget, Stopped, GaveUp };
 struct PassRecord {
     int pass = 0;
     BlockPass blocks;              // layout, block order and candidates
-    std::vector<int32_t> rows;     // FerzY after the row deal
+    QueenArray rows;               // FerzY after the row deal
     std::vector<int32_t> CandSel;  // the choices when the pass ended (0..B); after a stop of a pass
                                    // searched ahead, where the search had got to when it was cancelled
     uint64_t nodes = 0;            // candidates taken (fast search)
@@ -82,6 +83,6 @@ struct BlockSearchStats {
 // and FerzX zeros. The stop flag is looked at after every node
 // of block 1 and before every node of the later blocks; the pump runs at entry, after every node of
 // block 1 and before every other node.
-bool AutoPoisk(int32_t n, std::vector<int32_t>& FerzX, std::vector<int32_t>& FerzY,
+bool AutoPoisk(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
                const PermTables& tables, SolverHost& host, BlockSearchStats* stats = nullptr,
                const BlockSearchOptions& options = {});

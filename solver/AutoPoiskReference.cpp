@@ -49,8 +49,8 @@ private:
 
 struct ReferencePass {
     const BlockPass& bp;
-    std::vector<int32_t>& FerzX;
-    const std::vector<int32_t>& FerzY;
+    QueenArray& FerzX;
+    const QueenArray& FerzY;
     SolverHost& host;
     int32_t& countdown;
     uint64_t limit;             // 0: none; else the most calls of all passes together
@@ -132,7 +132,7 @@ struct ReferencePass {
 }  // namespace
 
 int32_t ConflictBlock(const BlockPass& bp, int32_t CurBlock, int32_t x, int32_t y,
-                      const std::vector<int32_t>& FerzX, const std::vector<int32_t>& FerzY) {
+                      const QueenArray& FerzX, const QueenArray& FerzY) {
     for (int32_t k = 1; k <= CurBlock - 1; ++k) {
         for (int32_t q = bp.BlockStart[k]; q <= bp.BlockEnd[k]; ++q) {
             if (Abs(x - FerzX[q]) == Abs(y - FerzY[q])) {
@@ -143,7 +143,7 @@ int32_t ConflictBlock(const BlockPass& bp, int32_t CurBlock, int32_t x, int32_t 
     return 0;
 }
 
-bool AutoPoiskReference(int32_t n, std::vector<int32_t>& FerzX, std::vector<int32_t>& FerzY,
+bool AutoPoiskReference(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
                         const PermTables& tables, SolverHost& host, BlockSearchStats* stats,
                         uint64_t conflictCallLimit) {
     if (n < 8) {

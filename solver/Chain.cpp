@@ -8,7 +8,7 @@
 
 namespace {
 
-void RequireSize(int64_t n, const std::vector<int32_t>& FerzX, const std::vector<int32_t>& FerzY) {
+void RequireSize(int64_t n, const QueenArray& FerzX, const QueenArray& FerzY) {
     const auto need = static_cast<size_t>(n < 0 ? 0 : n) + 1;
     if (FerzX.size() < need || FerzY.size() < need) {
         throw std::invalid_argument("FerzX and FerzY must hold n + 1 entries");
@@ -25,8 +25,8 @@ void RequireChainSize(int64_t n) {
 int64_t ChainLength(int64_t n, int64_t p) { return (n - p) / 4 + 1; }
 
 // Writes rows from..n of one order's board.
-void LayRows(int64_t n, const int32_t order[4], int64_t from, std::vector<int32_t>& FerzX,
-             std::vector<int32_t>& FerzY) {
+void LayRows(int64_t n, const int32_t order[4], int64_t from, QueenArray& FerzX,
+             QueenArray& FerzY) {
     int64_t start = 1;
     for (int m = 0; m < 4; ++m) {
         const int64_t p = order[m];
@@ -55,7 +55,7 @@ bool ChainsClash(int64_t ra, int64_t pa, int64_t la, int64_t rb, int64_t pb, int
     return opposite % 5 == 0 && reachable(opposite / 5);
 }
 
-bool CheckDiagonalsSorted(int64_t n, const std::vector<int32_t>& FerzX, const std::vector<int32_t>& FerzY) {
+bool CheckDiagonalsSorted(int64_t n, const QueenArray& FerzX, const QueenArray& FerzY) {
     std::vector<int64_t> keys(static_cast<size_t>(n));
     for (int sum = 0; sum < 2; ++sum) {
         for (int64_t i = 1; i <= n; ++i) {
@@ -104,7 +104,7 @@ int32_t ChainColumn(int64_t n, const int32_t order[4], int64_t r) {
     return 0;
 }
 
-ChainOutcome RunChain(int32_t n, std::vector<int32_t>& FerzX, std::vector<int32_t>& FerzY,
+ChainOutcome RunChain(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
                       const PermTables& tables, SolverHost& host, ChainStats* stats) {
     RequireChainSize(n);
     RequireSize(n, FerzX, FerzY);
@@ -179,7 +179,7 @@ ChainOutcome RunChain(int32_t n, std::vector<int32_t>& FerzX, std::vector<int32_
     return CheckDiagonals(n, FerzX, FerzY) ? ChainOutcome::Exhausted : ChainOutcome::Found;
 }
 
-ChainOutcome RunChainReference(int32_t n, std::vector<int32_t>& FerzX, std::vector<int32_t>& FerzY,
+ChainOutcome RunChainReference(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
                                const PermTables& tables, SolverHost& host, ChainStats* stats) {
     RequireChainSize(n);
     RequireSize(n, FerzX, FerzY);
@@ -217,7 +217,7 @@ ChainOutcome RunChainReference(int32_t n, std::vector<int32_t>& FerzX, std::vect
     return ChainOutcome::Exhausted;
 }
 
-bool CheckDiagonals(int32_t n, const std::vector<int32_t>& FerzX, const std::vector<int32_t>& FerzY) {
+bool CheckDiagonals(int32_t n, const QueenArray& FerzX, const QueenArray& FerzY) {
     if (n < 2) {
         return false;
     }
@@ -271,7 +271,7 @@ bool CheckDiagonals(int32_t n, const std::vector<int32_t>& FerzX, const std::vec
     return false;
 }
 
-bool CheckDiagonalsPairs(int32_t n, const std::vector<int32_t>& FerzX, const std::vector<int32_t>& FerzY) {
+bool CheckDiagonalsPairs(int32_t n, const QueenArray& FerzX, const QueenArray& FerzY) {
     if (n < 2) {
         return false;
     }

@@ -3,6 +3,7 @@
 // start columns 1..4) laid in each of the 24 orders of Perm4, and the diagonal test of a board.
 #include <cstdint>
 #include <vector>
+#include "QueenArray.h"
 
 class SolverHost;
 struct PermTables;
@@ -23,12 +24,12 @@ constexpr int64_t kChainPumpGate = 4096;
 // laid (the first order free of attacks, or order 24 when all fail) and checked with CheckDiagonals.
 // On Stopped the arrays hold what laying every board queen by queen would have left: the laid
 // order up to the stop row, the board of the order before it in the rows above.
-ChainOutcome RunChain(int32_t n, std::vector<int32_t>& FerzX, std::vector<int32_t>& FerzY,
+ChainOutcome RunChain(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
                       const PermTables& tables, SolverHost& host, ChainStats* stats = nullptr);
 
 // The same construction laying and checking every board queen by queen, with a stop-flag look and a
 // pump call after every extending queen. Slow; kept to check RunChain against.
-ChainOutcome RunChainReference(int32_t n, std::vector<int32_t>& FerzX, std::vector<int32_t>& FerzY,
+ChainOutcome RunChainReference(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
                                const PermTables& tables, SolverHost& host, ChainStats* stats = nullptr);
 
 // True when the board of one order (start columns order[0..3]) has two queens on a diagonal,
@@ -42,7 +43,7 @@ int32_t ChainColumn(int64_t n, const int32_t order[4], int64_t r);
 // FerzX(i) - FerzX(j) = |FerzY(i) - FerzY(j)| (two queens on one square count too); false for n < 2.
 // Linear time with diagonal-occupancy bitsets when every coordinate lies in 1..n. The arrays must
 // hold at least n + 1 entries.
-bool CheckDiagonals(int32_t n, const std::vector<int32_t>& FerzX, const std::vector<int32_t>& FerzY);
+bool CheckDiagonals(int32_t n, const QueenArray& FerzX, const QueenArray& FerzY);
 
 // The same Boolean by visiting every ordered pair; quadratic, for checking CheckDiagonals.
-bool CheckDiagonalsPairs(int32_t n, const std::vector<int32_t>& FerzX, const std::vector<int32_t>& FerzY);
+bool CheckDiagonalsPairs(int32_t n, const QueenArray& FerzX, const QueenArray& FerzY);

@@ -10,7 +10,7 @@
 
 namespace {
 
-RunOutcome RunAll(int32_t n, std::vector<int32_t>& FerzX, std::vector<int32_t>& FerzY,
+RunOutcome RunAll(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
                   const PermTables& tables, SolverHost& host, RunStats& st) {
     const ChainOutcome outcome = RunChain(n, FerzX, FerzY, tables, host);
     if (outcome == ChainOutcome::Stopped) {
@@ -41,7 +41,7 @@ RunOutcome RunAll(int32_t n, std::vector<int32_t>& FerzX, std::vector<int32_t>& 
 
 }  // namespace
 
-RunOutcome RunStages(int32_t n, std::vector<int32_t>& FerzX, std::vector<int32_t>& FerzY,
+RunOutcome RunStages(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
                      const PermTables& tables, SolverHost& host, RunStats* stats) {
     if (n < 6) {
         throw std::invalid_argument("a run needs at least 6 queens");

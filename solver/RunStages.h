@@ -4,6 +4,7 @@
 // the third stage, which always places the queens.
 #include <cstdint>
 #include <vector>
+#include "QueenArray.h"
 
 class SolverHost;
 struct PermTables;
@@ -25,7 +26,7 @@ struct RunStats {
 
 // FerzX/FerzY come in sized n + 1 (index 0 unused), all 0; on Found they hold the placement (queen i
 // in column FerzX[i], row FerzY[i]). n must be at least 6. Throws std::bad_alloc if memory runs out.
-RunOutcome RunStages(int32_t n, std::vector<int32_t>& FerzX, std::vector<int32_t>& FerzY,
+RunOutcome RunStages(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
                      const PermTables& tables, SolverHost& host, RunStats* stats = nullptr);
 
 // Text for a stage in messages: "chain", "block" or "third".

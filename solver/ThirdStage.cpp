@@ -4,7 +4,7 @@
 
 #include "Chain.h"
 
-void LayThirdStage(int32_t n, std::vector<int32_t>& FerzX, std::vector<int32_t>& FerzY) {
+void LayThirdStage(int32_t n, QueenArray& FerzX, QueenArray& FerzY) {
     if (n < 4) {
         throw std::invalid_argument("the third stage needs n >= 4");
     }
@@ -47,7 +47,7 @@ void LayThirdStage(int32_t n, std::vector<int32_t>& FerzX, std::vector<int32_t>&
     }
 }
 
-bool RunThirdStage(int32_t n, std::vector<int32_t>& FerzX, std::vector<int32_t>& FerzY) {
+bool RunThirdStage(int32_t n, QueenArray& FerzX, QueenArray& FerzY) {
     LayThirdStage(n, FerzX, FerzY);
     return !CheckDiagonals(n, FerzX, FerzY);
 }

@@ -4,9 +4,10 @@
 // 3, 1, 7, 9, ..., 5; for n mod 6 = 3 the even part is 4, 6, ..., 2 and the odd part 5, 7, ..., 1, 3.
 #include <cstdint>
 #include <vector>
+#include "QueenArray.h"
 
 // Writes the placement for n >= 4 into rows 1..n of FerzX/FerzY (sized at least n + 1).
-void LayThirdStage(int32_t n, std::vector<int32_t>& FerzX, std::vector<int32_t>& FerzY);
+void LayThirdStage(int32_t n, QueenArray& FerzX, QueenArray& FerzY);
 
 // Lays the placement and tests it with CheckDiagonals: true when it is free of attacks.
-bool RunThirdStage(int32_t n, std::vector<int32_t>& FerzX, std::vector<int32_t>& FerzY);
+bool RunThirdStage(int32_t n, QueenArray& FerzX, QueenArray& FerzY);

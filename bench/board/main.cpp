@@ -21,7 +21,7 @@ double Ms(Clock::duration d)
 
 // A non-attacking placement: queen i in row i, the columns evens then odds, mended for
 // n mod 6 = 2 and 3.
-void Place(int32_t n, std::vector<int32_t>& fx, std::vector<int32_t>& fy)
+void Place(int32_t n, QueenArray& fx, QueenArray& fy)
 {
     std::vector<int32_t> evens;
     std::vector<int32_t> odds;
@@ -94,8 +94,8 @@ int main(int argc, char** argv)
     std::printf("%6s %9s | %8s %8s | %8s %8s | %8s %8s | %8s %8s\n", "", "", "min", "median", "min", "median",
                 "min", "median", "min", "median");
     for (const int32_t n : {1000, 500, 83, 16}) {
-        std::vector<int32_t> fx;
-        std::vector<int32_t> fy;
+        QueenArray fx;
+        QueenArray fy;
         Place(n, fx, fy);
         int32_t cell = 0;
         const Stats board = Time(kRepeats, [&] { NewPole(v, n, cell); });

@@ -27,7 +27,7 @@ double Milliseconds(Clock::duration d)
 double SolverAlone(int32_t n, const PermTables& tables)
 {
     NullSolverHost host;
-    std::vector<int32_t> x(size_t(n) + 1, 0), y(size_t(n) + 1, 0);
+    QueenArray x(size_t(n) + 1, 0), y(size_t(n) + 1, 0);
     const auto start = Clock::now();
     RunStages(n, x, y, tables, host);
     return Milliseconds(Clock::now() - start);

@@ -77,7 +77,7 @@ void ReferenceAgainstFast(const PermTables& tables) {
         if (ChainSolvable(n, tables)) {
             continue;
         }
-        std::vector<int32_t> X1, Y1, X2, Y2;
+        QueenArray X1, Y1, X2, Y2;
         NullSolverHost host;
         bool same = true;
         const double ref = BestOf(3, [&] {
@@ -107,7 +107,7 @@ void AllSmallBoards(const PermTables& tables, const char* hostName) {
     int over = 0;
     for (int32_t n = 6; n <= 1000; ++n) {
         Host host;
-        std::vector<int32_t> X(n + 1, 0), Y(n + 1, 0);
+        QueenArray X(n + 1, 0), Y(n + 1, 0);
         RunStats st;
         const double ms = BestOf(2, [&] {
             std::fill(X.begin(), X.end(), 0);
@@ -137,7 +137,7 @@ void ChainPath(const PermTables& tables, int64_t maxN) {
     std::printf("| n | allocate ms | RunStages ms | bare third-stage loop ms | ratio |\n|---:|---:|---:|---:|---:|\n");
     for (int64_t n = 100000; n <= maxN; n *= 10) {
         const auto allocStart = Clock::now();
-        std::vector<int32_t> X(static_cast<size_t>(n) + 1, 0), Y(static_cast<size_t>(n) + 1, 0);
+        QueenArray X(static_cast<size_t>(n) + 1, 0), Y(static_cast<size_t>(n) + 1, 0);
         const double alloc = MillisecondsSince(allocStart);
         NullSolverHost host;
         const int runs = n >= 100000000 ? 2 : 3;

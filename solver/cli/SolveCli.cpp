@@ -69,7 +69,7 @@ double Megabytes(uint64_t bytes) { return static_cast<double>(bytes) / (1024.0 *
 
 }  // namespace
 
-bool WriteSolution(std::FILE* out, int32_t n, const std::vector<int32_t>& FerzX, const std::vector<int32_t>& FerzY) {
+bool WriteSolution(std::FILE* out, int32_t n, const QueenArray& FerzX, const QueenArray& FerzY) {
     constexpr size_t kBuffer = size_t{1} << 20;
     constexpr size_t kRecordMax = 3 * 11 + 4;   // three numbers with signs, two commas, CR LF
     std::string buffer(kBuffer, '\0');
@@ -140,8 +140,8 @@ int RunSolveCli(int argc, const char* const* argv, std::FILE* out, std::FILE* er
         NullSolverHost host;
         PermTables tables;
         BuildPermTables(tables, host);
-        std::vector<int32_t> FerzX(static_cast<size_t>(n) + 1, 0);
-        std::vector<int32_t> FerzY(static_cast<size_t>(n) + 1, 0);
+        QueenArray FerzX(static_cast<size_t>(n) + 1, 0);
+        QueenArray FerzY(static_cast<size_t>(n) + 1, 0);
         RunStats st;
         const RunOutcome outcome = RunStages(n, FerzX, FerzY, tables, host, &st);
         if (stats) {

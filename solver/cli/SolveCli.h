@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <vector>
+#include "QueenArray.h"
 
 // Exit codes.
 constexpr int kExitOk = 0;
@@ -12,7 +13,7 @@ constexpr int kExitNoMemory = 3;
 
 // Writes queens 1..n as "i,column,row" records ending in CR LF, through a large buffer. False when
 // a write fails.
-bool WriteSolution(std::FILE* out, int32_t n, const std::vector<int32_t>& FerzX, const std::vector<int32_t>& FerzY);
+bool WriteSolution(std::FILE* out, int32_t n, const QueenArray& FerzX, const QueenArray& FerzY);
 
 // Runs the tool on argv[1..argc-1]: N, optionally --stats; or --help, --version.
 int RunSolveCli(int argc, const char* const* argv, std::FILE* out, std::FILE* err);

@@ -247,8 +247,8 @@ void TestBoardDraw::showFerzSkipsColumnsOfZeroOrLess()
 {
     BoardFixture f;
     f.Draw(84);
-    std::vector<int32_t> fx(85, 0);
-    std::vector<int32_t> fy(85, 0);
+    QueenArray fx(85, 0);
+    QueenArray fy(85, 0);
     for (int i = 1; i <= 84; ++i) {
         fx[size_t(i)] = i;
         fy[size_t(i)] = 85 - i;

@@ -30,7 +30,7 @@ using namespace testfiles;
 
 namespace {
 // The solution file of a placement, as the format prescribes.
-QByteArray SolutionBytes(int32_t n, const std::vector<int32_t>& x, const std::vector<int32_t>& y)
+QByteArray SolutionBytes(int32_t n, const QueenArray& x, const QueenArray& y)
 {
     QByteArray bytes;
     for (int32_t i = 1; i <= n; ++i)
@@ -188,7 +188,7 @@ void TestFaults::saveFaults()
     form_->mLangRuEn_Click(int16_t(lang));
     RunEight();
     const int32_t n = KolFerzej;
-    const std::vector<int32_t> x = FerzX, y = FerzY;
+    const QueenArray x = FerzX, y = FerzY;
     const QImage board = form_->board.picDoska->Image();
 
     dialog_ = [&] { return Path(answer); };
@@ -259,7 +259,7 @@ void TestFaults::openFaults()
     StartWindow();
     form_->mLangRuEn_Click(int16_t(lang));
     RunEight();
-    const std::vector<int32_t> x = FerzX, y = FerzY;
+    const QueenArray x = FerzX, y = FerzY;
     const QImage board = form_->board.picDoska->Image();
 
     if (fault == QLatin1String("vanishes")) {

@@ -26,8 +26,8 @@ const QString kRuTitle = QStringLiteral("Шахматы: Марвисто");
 const QString kEnTitle = QStringLiteral("Marvisto");
 
 // Queen i at (kColumns[i], kRows[i]) for n = 8, as the chain construction places them.
-const std::vector<int32_t> kColumns{0, 2, 1, 4, 3, 6, 7, 8, 5};
-const std::vector<int32_t> kRows{0, 1, 3, 5, 7, 2, 4, 6, 8};
+const QueenArray kColumns{0, 2, 1, 4, 3, 6, 7, 8, 5};
+const QueenArray kRows{0, 1, 3, 5, 7, 2, 4, 6, 8};
 const QByteArray kEightQueensFile = "1,2,1\r\n2,1,3\r\n3,4,5\r\n4,3,7\r\n5,6,2\r\n6,7,4\r\n7,8,6\r\n8,5,8\r\n";
 
 // A caller's filter pair: description and pattern joined by one NUL.
@@ -37,7 +37,7 @@ QString Pair(const char* description, const char* pattern)
 }
 
 // The queens an array holds: elements 1.. (index 0 is never used).
-QList<int> Held(const std::vector<int32_t>& v)
+QList<int> Held(const QueenArray& v)
 {
     return v.empty() ? QList<int>() : QList<int>(v.begin() + 1, v.end());
 }
@@ -412,8 +412,8 @@ void TestFiles::cancelDoesNothing()
     SaveFile(Env(0), 8, kColumns, kRows);
     SaveDoska(Env(0), 8, QImage(8, 8, QImage::Format_RGB32));
     int32_t kol = 8;
-    std::vector<int32_t> x = kColumns;
-    std::vector<int32_t> y = kRows;
+    QueenArray x = kColumns;
+    QueenArray y = kRows;
     OpenFile(Env(0), kol, x, y, Hooks(kol));
     QCOMPARE(requests_.size(), std::size_t(3));
     QCOMPARE(QDir(dir_.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
@@ -441,8 +441,8 @@ void TestFiles::roundTrip()
 
     // An earlier, larger placement is replaced; the name chosen without a dot opens "8.txt".
     int32_t kol = 12;
-    std::vector<int32_t> x(13, 9);
-    std::vector<int32_t> y(13, 9);
+    QueenArray x(13, 9);
+    QueenArray y(13, 9);
     Answer("%1/8");
     OpenFile(Env(int16_t(openLang)), kol, x, y, Hooks(kol));
     QCOMPARE(requests_.back().mode, FileDialogMode::Open);
@@ -495,8 +495,8 @@ void TestFiles::openErrors()
     QVERIFY(QDir(dir_.path()).mkdir("folder.txt"));
     QVERIFY(WriteAll(dir_.filePath("bad.txt"), "1,2,1\r\n3,1,3\r\n4,4,5\r\n"));
     int32_t count = 8;
-    std::vector<int32_t> x = kColumns;
-    std::vector<int32_t> y = kRows;
+    QueenArray x = kColumns;
+    QueenArray y = kRows;
     Answer(typed);
     OpenFile(Env(int16_t(lang)), count, x, y, Hooks(count));
     QCOMPARE(messages_.size(), std::size_t(1));
@@ -520,8 +520,8 @@ void TestFiles::emptyFile()
 {
     QVERIFY(WriteAll(dir_.filePath("empty.txt"), ""));
     int32_t kol = 8;
-    std::vector<int32_t> x = kColumns;
-    std::vector<int32_t> y = kRows;
+    QueenArray x = kColumns;
+    QueenArray y = kRows;
     Answer("%1/empty.txt");
     OpenFile(Env(0), kol, x, y, Hooks(kol));
     QCOMPARE(kol, 0);
@@ -546,8 +546,8 @@ void TestFiles::saveAfterRejectedFile()
     QFETCH(QByteArray, saved);
     QVERIFY(WriteAll(dir_.filePath("bad.txt"), rejected));
     int32_t kol = 8;
-    std::vector<int32_t> x = kColumns;
-    std::vector<int32_t> y = kRows;
+    QueenArray x = kColumns;
+    QueenArray y = kRows;
     Answer("%1/bad.txt");
     OpenFile(Env(0), kol, x, y, Hooks(kol));
     QCOMPARE(messages_.size(), std::size_t(1));
@@ -573,8 +573,8 @@ void TestFiles::thousandRule()
         bytes += QByteArray::number(i) + ',' + QByteArray::number(i) + ',' + QByteArray::number(n + 1 - i) + "\r\n";
     QVERIFY(WriteAll(dir_.filePath("big.txt"), bytes));
     int32_t kol = 0;
-    std::vector<int32_t> x;
-    std::vector<int32_t> y;
+    QueenArray x;
+    QueenArray y;
     Answer("%1/big.txt");
     OpenFile(Env(1), kol, x, y, Hooks(kol));
     QCOMPARE(kol, n);
@@ -598,8 +598,8 @@ void TestFiles::coordinatesPassedAsRead()
     // Off the board, repeated, at the ends of the 32-bit range: drawn as read, no message.
     QVERIFY(WriteAll(dir_.filePath("odd.txt"), "1,-2147483648,2147483647\r\n2,0,0\r\n3,0,0\r\n4,99,-5\r\n"));
     int32_t kol = 0;
-    std::vector<int32_t> x;
-    std::vector<int32_t> y;
+    QueenArray x;
+    QueenArray y;
     Answer("%1/odd.txt");
     OpenFile(Env(0), kol, x, y, Hooks(kol));
     QVERIFY(messages_.empty());
@@ -654,8 +654,8 @@ void TestFiles::readerRobustness()
     SeqInput in;
     in.OpenBytes(bytes);
     int32_t count = -5;
-    std::vector<int32_t> x(9, 9);
-    std::vector<int32_t> y(9, 9);
+    QueenArray x(9, 9);
+    QueenArray y(9, 9);
     QCOMPARE(ReadSolution(in, count, x, y), error);
     QCOMPARE(count, kol);
     // The arrays end at the last record held.
@@ -675,8 +675,8 @@ void TestFiles::millionsOfRecords()
     bytes.clear();
 
     int32_t kol = 0;
-    std::vector<int32_t> x;
-    std::vector<int32_t> y;
+    QueenArray x;
+    QueenArray y;
     QCOMPARE(ReadSolutionFile(path, kol, x, y), 0);
     QCOMPARE(kol, n);
     QCOMPARE(x.size(), std::size_t(n) + 1);

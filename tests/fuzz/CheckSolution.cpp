@@ -13,8 +13,8 @@ constexpr int kOutOfSequence = -1;
 struct Outcome {
     int e = 0;
     int32_t KolFerzej = 0;
-    std::vector<int32_t> FerzX;
-    std::vector<int32_t> FerzY;
+    QueenArray FerzX;
+    QueenArray FerzY;
 };
 
 std::string Where(const char* what, std::size_t index)
@@ -24,7 +24,7 @@ std::string Where(const char* what, std::size_t index)
 
 // What the reading rules make of the bytes: records of three numbers, the k-th numbered k, each
 // record's element cleared before its coordinates are read, a failed coordinate left at 0.
-Outcome Expected(std::string_view bytes, const std::vector<int32_t>& earlierX, const std::vector<int32_t>& earlierY)
+Outcome Expected(std::string_view bytes, const QueenArray& earlierX, const QueenArray& earlierY)
 {
     Outcome out{0, 0, earlierX, earlierY};
     FieldModel fields(bytes);
@@ -46,7 +46,7 @@ Outcome Expected(std::string_view bytes, const std::vector<int32_t>& earlierX, c
 
 // The promises that hold whatever the bytes: the count and the arrays' sizes agree, index 0 is
 // never written, a rejected file keeps exactly the records before the one that broke the sequence.
-std::string CheckShape(const Outcome& got, const std::vector<int32_t>& earlierX, const std::vector<int32_t>& earlierY)
+std::string CheckShape(const Outcome& got, const QueenArray& earlierX, const QueenArray& earlierY)
 {
     if (got.e != 0 && got.e != kOutOfSequence)
         return "error number " + std::to_string(got.e);
@@ -73,8 +73,8 @@ std::string CheckShape(const Outcome& got, const std::vector<int32_t>& earlierX,
     return {};
 }
 
-std::string CheckFrom(std::string_view bytes, const std::vector<int32_t>& earlierX,
-                      const std::vector<int32_t>& earlierY)
+std::string CheckFrom(std::string_view bytes, const QueenArray& earlierX,
+                      const QueenArray& earlierY)
 {
     Outcome got{0, -5, earlierX, earlierY};
     SeqInput in;

@@ -130,7 +130,7 @@ void TestFuzzRegressions::fileReadsLikeBytes()
     file.close();
 
     int32_t kolFile = -5, kolBytes = -5;
-    std::vector<int32_t> xFile{7, 7}, yFile{7, 7}, xBytes{7, 7}, yBytes{7, 7};
+    QueenArray xFile{7, 7}, yFile{7, 7}, xBytes{7, 7}, yBytes{7, 7};
     const int eFile = ReadSolutionFile(path, kolFile, xFile, yFile);
     SeqInput in;
     in.OpenBytes(bytes);
@@ -171,7 +171,7 @@ void TestFuzzRegressions::openedInTheWindow()
     file.close();
 
     int32_t kol = 0;
-    std::vector<int32_t> x, y;
+    QueenArray x, y;
     SeqInput in;
     in.OpenBytes(bytes);
     const int e = ReadSolution(in, kol, x, y);

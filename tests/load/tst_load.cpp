@@ -71,7 +71,7 @@ Memory Measure()
 
 // n queens on n rows, n columns and 2n - 1 diagonals of each direction, each used at most once,
 // every queen on the board: a placement without attacks. O(n).
-QString PlacementFault(int32_t n, const std::vector<int32_t>& x, const std::vector<int32_t>& y)
+QString PlacementFault(int32_t n, const QueenArray& x, const QueenArray& y)
 {
     if (x.size() != size_t(n) + 1 || y.size() != size_t(n) + 1)
         return QStringLiteral("arrays of %1 and %2 elements").arg(x.size()).arg(y.size());

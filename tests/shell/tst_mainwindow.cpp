@@ -134,7 +134,7 @@ void TestMainWindow::chainRun()
     QCOMPARE(messages_[0].icon, MsgIcon::Information);
     verifyIdle(true, true);
     QVERIFY(form_->lblIskluchenie->isHidden());
-    const std::vector<int32_t> columns{0, 1, 5, 2, 6, 3, 7, 4};
+    const QueenArray columns{0, 1, 5, 2, 6, 3, 7, 4};
     QCOMPARE(FerzX, columns);
 
     // Queen 1 stands on the dark bottom-left cell: its picture replaces the dark pixels there.
@@ -153,8 +153,8 @@ void TestMainWindow::blockRun()
     QCOMPARE(messages_[0].text, QStringLiteral("A solution is found."));
     QVERIFY(!form_->lblIskluchenie->isHidden());
     QVERIFY(form_->lblInfo->isHidden());
-    const std::vector<int32_t> columns{0, 2, 1, 4, 3, 6, 7, 8, 5};
-    const std::vector<int32_t> rows{0, 1, 3, 5, 7, 2, 4, 6, 8};
+    const QueenArray columns{0, 2, 1, 4, 3, 6, 7, 8, 5};
+    const QueenArray rows{0, 1, 3, 5, 7, 2, 4, 6, 8};
     QCOMPARE(FerzX, columns);
     QCOMPARE(FerzY, rows);
     QVERIFY(form_->mMenuSavePic->isEnabled());

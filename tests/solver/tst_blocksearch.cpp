@@ -12,15 +12,15 @@ using Ints = QList<int>;
 
 struct Run {
     bool found = false;
-    std::vector<int32_t> X, Y;
+    QueenArray X, Y;
     BlockSearchStats stats;
     RecordingHost host;
 };
 
 // Columns by row 1..n of a placement.
-QString ColumnsByRow(const std::vector<int32_t>& X, const std::vector<int32_t>& Y) {
+QString ColumnsByRow(const QueenArray& X, const QueenArray& Y) {
     const size_t n = X.size() - 1;
-    std::vector<int32_t> column(n + 1, 0);
+    QueenArray column(n + 1, 0);
     for (size_t q = 1; q <= n; ++q) {
         column[static_cast<size_t>(Y[q])] = X[q];
     }
@@ -33,7 +33,7 @@ QString ColumnsByRow(const std::vector<int32_t>& X, const std::vector<int32_t>& 
 
 Ints Choices(const PassRecord& rec) { return Ints(rec.CandSel.begin() + 1, rec.CandSel.end()); }
 
-bool ValidPlacement(const std::vector<int32_t>& X, const std::vector<int32_t>& Y) {
+bool ValidPlacement(const QueenArray& X, const QueenArray& Y) {
     const auto n = static_cast<int32_t>(X.size() - 1);
     std::vector<int32_t> xs(X.begin() + 1, X.end()), ys(Y.begin() + 1, Y.end());
     std::sort(xs.begin(), xs.end());
@@ -107,7 +107,7 @@ private slots:
     // n = 8: block 2's candidate 1 fails at queen 8 (column 8, row 8) against queen 1 of block 1.
     void conflictBlockOfEight() {
         BlockPass bp;
-        std::vector<int32_t> X, Y;
+        QueenArray X, Y;
         PreparePass(8, 1, tables, X, Y, bp);
         X.assign(9, 0);
         for (int32_t t = 1; t <= 4; ++t) {

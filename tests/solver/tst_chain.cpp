@@ -8,7 +8,7 @@
 
 namespace {
 
-using Board = std::vector<int32_t>;
+using Board = QueenArray;
 
 // Columns by row 1..n of a chain board (queen r stands in row r).
 QString Columns(int32_t n, const Board& X) {

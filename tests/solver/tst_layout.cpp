@@ -10,7 +10,7 @@ using Ints = QList<int>;
 
 struct Prepared {
     BlockPass bp;
-    std::vector<int32_t> X, Y;
+    QueenArray X, Y;
 };
 
 Ints Widths(const BlockPass& bp) {
@@ -21,7 +21,8 @@ Ints Widths(const BlockPass& bp) {
     return w;
 }
 
-Ints Slice(const std::vector<int32_t>& v) { return Ints(v.begin() + 1, v.end()); }
+template <typename Array>
+Ints Slice(const Array& v) { return Ints(v.begin() + 1, v.end()); }
 
 Ints Repeat(int value, int times) { return Ints(times, value); }
 
@@ -196,7 +197,7 @@ private slots:
                 QCOMPARE(columns, expected[c - 1]);
             }
         }
-        std::vector<int32_t> X = {0, 1, 2, 4, 3, 0, 0, 0, 0};
+        QueenArray X = {0, 1, 2, 4, 3, 0, 0, 0, 0};
         QVERIFY(!BlockOK(p.bp, 1, X, p.Y));
         X = {0, 1, 4, 3, 2, 0, 0, 0, 0};
         QVERIFY(BlockOK(p.bp, 1, X, p.Y));
@@ -204,7 +205,7 @@ private slots:
 
     void smallBoardsAreRefused() {
         BlockPass bp;
-        std::vector<int32_t> X, Y;
+        QueenArray X, Y;
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, PreparePass(7, 1, tables, X, Y, bp));
     }
 };

@@ -9,7 +9,7 @@
 
 namespace {
 
-using Board = std::vector<int32_t>;
+using Board = QueenArray;
 
 // One queen in each row and column and none on a common diagonal.
 bool ValidPlacement(int32_t n, const Board& X, const Board& Y) {

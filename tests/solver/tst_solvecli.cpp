@@ -22,7 +22,7 @@ Result Solve(const QStringList& args, const QString& stdoutFile = QString()) {
 }
 
 // Parses "i,column,row" CR LF records; false unless record k has number k and n records came.
-bool ParseRecords(const QByteArray& text, int n, std::vector<int32_t>& X, std::vector<int32_t>& Y) {
+bool ParseRecords(const QByteArray& text, int n, QueenArray& X, QueenArray& Y) {
     const QList<QByteArray> lines = text.split('\n');
     if (lines.size() != n + 1 || !lines.last().isEmpty()) {
         return false;
@@ -69,7 +69,7 @@ private slots:
         QFETCH(int, n);
         const Result r = Solve({QString::number(n)});
         QCOMPARE(r.code, 0);
-        std::vector<int32_t> X, Y;
+        QueenArray X, Y;
         QVERIFY(ParseRecords(r.out, n, X, Y));
         std::vector<int32_t> xs(X.begin() + 1, X.end()), ys(Y.begin() + 1, Y.end());
         std::sort(xs.begin(), xs.end());

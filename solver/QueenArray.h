@@ -1,0 +1,55 @@
+#pragma once
+// The two arrays of a placement: the column (FerzX) or the row (FerzY) of queen i at index i,
+// index 0 unused.
+//
+// Their storage is zeroed by the system allocator (calloc), which gives a large array fresh pages
+// that are not touched until written: a new array of a hundred million queens takes no time and
+// no memory until the construction fills it. Elements made without a value keep those zeros
+// instead of being written a second time. So `QueenArray(n + 1)` is n + 1 zeros at no cost, and
+// `assign(count, value)` writes as usual; but growing with `resize` into capacity that was used
+// before does not clear it (make a new array instead).
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <new>
+#include <utility>
+#include <vector>
+
+template <typename T>
+class ZeroPageAllocator {
+public:
+    using value_type = T;
+
+    ZeroPageAllocator() noexcept = default;
+    template <typename U>
+    ZeroPageAllocator(const ZeroPageAllocator<U>&) noexcept {}
+
+    T* allocate(std::size_t count) {
+        if (count > std::numeric_limits<std::size_t>::max() / sizeof(T)) {
+            throw std::bad_array_new_length();
+        }
+        void* storage = std::calloc(count, sizeof(T));
+        if (storage == nullptr) {
+            throw std::bad_alloc();
+        }
+        return static_cast<T*>(storage);
+    }
+    void deallocate(T* storage, std::size_t) noexcept { std::free(storage); }
+
+    template <typename U>
+    void construct(U* place) noexcept {
+        ::new (static_cast<void*>(place)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* place, Args&&... args) {
+        ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+    }
+
+    template <typename U>
+    bool operator==(const ZeroPageAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+
+using QueenArray = std::vector<int32_t, ZeroPageAllocator<int32_t>>;
