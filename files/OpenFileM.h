@@ -10,28 +10,42 @@
 
 class SeqInput;
 
-// The main window's drawing operations that loading a file uses; all three must be set.
+// What loading a file uses of the main window. The three drawing operations must be set; the
+// other two may be empty.
 struct BoardHooks {
     std::function<void()> NewPole;                                // empty board for KolFerzej
     std::function<void(int32_t x, int32_t y)> UstanovkaFerzja;    // one queen, column x, row y
     std::function<QString()> NoDoskaText;                         // current caption of lblNoDoska
+    // Called every few thousand records while a file is read and once at its end, so that the
+    // window can run its events; false abandons the load, which then changes nothing and shows
+    // nothing.
+    std::function<bool()> KeepLoading;
+    std::function<void(bool reading)> Reading;                   // true before the file is read, false after
 };
 
-// Asks for a name (".txt" added to a name without extension) and loads it. KolFerzej is 0 before
-// the file is opened; a failed open, a record out of sequence or a board above 1000 cells is
-// reported in a message box; an empty file changes nothing else.
+// ReadSolution's results besides 0 and the error numbers of the input.
+constexpr int kOutOfSequence = -1;
+constexpr int kLoadAbandoned = -2;
+
+// Asks for a name (".txt" added to a name without extension) and loads it. Only a whole file
+// that is accepted replaces KolFerzej, FerzX and FerzY and is drawn: after a failed open, an empty
+// file, a record out of sequence or an abandoned load the earlier placement stays as it was. A
+// failed open or a record out of sequence is reported in a message box, as is a board above 1000
+// cells, which is not drawn.
 void OpenFile(const FilesEnv& env, int32_t& KolFerzej, QueenArray& FerzX, QueenArray& FerzY,
               const BoardHooks& board);
 
 // The reading loop over an open input: numbers taken three at a time (record number, column,
-// row) until the end; the k-th record number must be k. KolFerzej counts the records from 0 and
-// FerzX/FerzY end at index KolFerzej after each one (earlier elements kept, the record's own
-// element starting at 0). Returns
-// 0, -1 for a record out of sequence (KolFerzej then is its position, one above the queens
-// held), or 7 when memory ran out. A field that cannot be read leaves its target unchanged.
-int ReadSolution(SeqInput& in, int32_t& KolFerzej, QueenArray& FerzX, QueenArray& FerzY);
+// row) until the end; the k-th record number must be k. The arrays are started afresh: they end
+// at index k after record k (index 0 unused, 0), empty while no record is taken, and KolFerzej
+// counts the records. Returns 0; kOutOfSequence for a record out of sequence (KolFerzej then is
+// its position, one above the records held); kLoadAbandoned when keepLoading, asked every few
+// thousand records and at the end, said so; or 7 when memory ran out. A field that cannot be
+// read leaves 0.
+int ReadSolution(SeqInput& in, int32_t& KolFerzej, QueenArray& FerzX, QueenArray& FerzY,
+                 const std::function<bool()>& keepLoading = {});
 
-// KolFerzej = 0, then opens path and reads it: 0, -1, 7, or the error number of the open
-// (53 not found, others as SeqInput::Open reports them).
-int ReadSolutionFile(const QString& path, int32_t& KolFerzej, QueenArray& FerzX,
-                     QueenArray& FerzY);
+// Opens path and reads it as above: those results, or the error number of the open (53 not
+// found, others as SeqInput::Open reports them), with KolFerzej 0 and the arrays empty.
+int ReadSolutionFile(const QString& path, int32_t& KolFerzej, QueenArray& FerzX, QueenArray& FerzY,
+                     const std::function<bool()>& keepLoading = {});

@@ -1,6 +1,5 @@
 #include "apiOpenSaveM.h"
 
-#include <QFile>
 #include <QStringList>
 
 QString BuildFilterList(const QString& Filter)
@@ -30,8 +29,5 @@ QString apiOpenSave(const FilesEnv& env, int16_t SaveMode, const QString& FileNa
     request.fileName = FileName;
     request.filters = SplitFilterList(BuildFilterList(Filter));
     request.initialFolder = env.programFolder;
-    const QString path = ShowFileDialog(request);
-    if (QFile::encodeName(path).size() >= kFileBufferChars)
-        return {};
-    return path;
+    return ShowFileDialog(request);
 }

@@ -18,9 +18,6 @@ struct FilesEnv {
     QString TitleText;               // title of every message box
 };
 
-// The name buffer holds 255 characters, the closing NUL included.
-constexpr int kFileBufferChars = 255;
-
 // The dialog's filter list: description and pattern pairs, each part ended by a NUL, the caller's
 // pair (already joined by one NUL) first and "All Files (*.*)" last, closed by a second NUL.
 QString BuildFilterList(const QString& Filter);
@@ -29,6 +26,6 @@ QString BuildFilterList(const QString& Filter);
 std::vector<FileDialogFilter> SplitFilterList(const QString& list);
 
 // Shows the Save As dialog when SaveMode is non-zero, else the Open dialog, with FileName in the
-// name box, and returns the path chosen. Empty when the user cancels, and when the path does not
-// fit the name buffer: more than 254 bytes in the local 8-bit encoding of file names.
+// name box, and returns the path chosen, of any length; empty when the user cancels. A path the
+// system refuses is reported by the command that uses it.
 QString apiOpenSave(const FilesEnv& env, int16_t SaveMode, const QString& FileName, const QString& Filter);

@@ -4,8 +4,8 @@
 #include <QImage>
 #include <QString>
 
-// Writes `image` to `path`, replacing an existing file. Returns 0, or the error number of the
-// open (as SeqOutput::Open reports it) or of the write (61 disk full, 57 other). A write that
-// fails is always reported, never left as a silently shortened file. A null image is written
-// as a bitmap of 0 x 0 pixels.
+// Writes `image` to `path`, replacing an existing file only once all of it is written (as
+// SeqOutput does). Returns 0, or the error number of the open (as SeqOutput::Open reports it) or
+// of the write (61 disk full, 57 other); after a failure an earlier file is as it was. A null
+// image is written as a bitmap of 0 x 0 pixels.
 int SaveBitmap(const QImage& image, const QString& path);

@@ -1,8 +1,11 @@
 #include "SeqFile.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -82,6 +85,17 @@ int WriteError(int err)
     return err == ENOSPC || err == EDQUOT || err == EFBIG ? kDiskFull : kDeviceIO;
 }
 
+// A temporary file that cannot be made, or cannot take the target's name: the folder refuses it
+// (the target itself may be writable, so this is no write protection of the file) or the rest.
+int ReplaceError(int err, const QByteArray& path)
+{
+    if (err == EACCES || err == EPERM || err == EROFS)
+        return kPermissionDenied;
+    if (err == ENOSPC || err == EDQUOT || err == EFBIG || err == EIO)
+        return WriteError(err);
+    return OpenError(err, path, true);
+}
+
 // The path as the system wants it; a NUL inside would silently shorten it.
 bool EncodePath(const QString& path, QByteArray& encoded)
 {
@@ -96,6 +110,37 @@ void ClearNonBlocking(int fd)
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0)
         ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+}
+
+// The name that writing through `path` changes: a link in its last component, or a chain of them,
+// leads to the file it points at (which need not exist yet). Links among the folders are left to
+// the system. False, with errno set, for a loop.
+bool FollowLinks(QByteArray& path)
+{
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return true;
+        QByteArray target(qsizetype(std::max<off_t>(st.st_size, 0)) + 1, Qt::Uninitialized);
+        const ssize_t got = ::readlink(path.constData(), target.data(), std::size_t(target.size()));
+        if (got < 0 || got >= target.size())
+            return true;   // changed under us: the system's own resolution decides
+        target.truncate(got);
+        const qsizetype slash = path.lastIndexOf('/');
+        path = target.startsWith('/') || slash < 0 ? target : path.left(slash + 1) + target;
+    }
+    errno = ELOOP;
+    return false;
+}
+
+// ".name.XXXXXX": hidden, beside the target, and no longer than a name may be.
+QByteArray TemporaryName(const QByteArray& target)
+{
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray name = '.' + target.left(NAME_MAX - 8) + '.';
+    for (int i = 0; i < 6; ++i)
+        name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
+    return name;
 }
 }
 
@@ -127,19 +172,22 @@ int SeqInput::Open(const QString& path)
         buffer_ = std::make_unique<char[]>(kBufferBytes);
     fd_ = fd;
     open_ = true;
+    size_ = uint64_t(st.st_size);
     data_ = buffer_.get();
     pos_ = len_ = 0;
     return kOk;
 }
 
-int SeqInput::OpenBytes(QByteArray bytes)
+int SeqInput::OpenBytes(QByteArray bytes, std::size_t window)
 {
     Close();
     bytes_ = std::move(bytes);
     open_ = true;
+    size_ = uint64_t(bytes_.size());
+    bytesTaken_ = 0;
+    window_ = window > 0 ? window : std::size_t(bytes_.size());
     data_ = bytes_.constData();
-    pos_ = 0;
-    len_ = std::size_t(bytes_.size());
+    pos_ = len_ = 0;
     return kOk;
 }
 
@@ -149,7 +197,9 @@ void SeqInput::Close()
         ::close(fd_);
     fd_ = -1;
     open_ = false;
+    size_ = 0;
     bytes_.clear();
+    bytesTaken_ = window_ = 0;
     data_ = nullptr;
     pos_ = len_ = 0;
 }
@@ -159,10 +209,23 @@ bool SeqInput::IsOpen() const
     return open_;
 }
 
+uint64_t SeqInput::Size() const
+{
+    return size_;
+}
+
 bool SeqInput::Fill()
 {
-    if (fd_ < 0)
-        return false;
+    if (fd_ < 0) {
+        const std::size_t left = std::size_t(bytes_.size()) - bytesTaken_;
+        if (!open_ || left == 0)
+            return false;
+        data_ = bytes_.constData() + bytesTaken_;
+        pos_ = 0;
+        len_ = std::min(window_, left);
+        bytesTaken_ += len_;
+        return true;
+    }
     for (;;) {
         const ssize_t got = ::read(fd_, buffer_.get(), kBufferBytes);
         if (got < 0 && errno == EINTR)
@@ -257,10 +320,46 @@ int SeqInput::InputText(QByteArray& field)
     return kOk;
 }
 
+// The usual shape of a number field, read at once: digits right at the read position, then a comma
+// or a line end, all inside the bytes at hand. Anything else (spaces, a sign, more digits than a
+// 32-bit number has, a value out of range, the end of the bytes at hand) is left to the general
+// reading below, which gives the same result byte by byte; nothing is consumed then.
+inline bool SeqInput::QuickNumber(int64_t lowest, int64_t highest, int64_t& value)
+{
+    const char* p = data_ + pos_;
+    const char* const end = data_ + len_;
+    const char* const digits = p;
+    uint64_t magnitude = 0;
+    while (p < end && p - digits < 10 && unsigned(*p - '0') <= 9) {
+        magnitude = magnitude * 10 + unsigned(*p - '0');
+        ++p;
+    }
+    if (p == digits || p == end)
+        return false;
+    if (*p == ',' || *p == '\n') {
+        ++p;
+    } else if (*p == '\r') {
+        if (++p == end)
+            return false;   // a LF that may follow is not at hand yet
+        if (*p == '\n')
+            ++p;
+    } else {
+        return false;
+    }
+    const auto number = int64_t(magnitude);
+    if (number < lowest || number > highest)
+        return false;
+    value = number;
+    pos_ = std::size_t(p - data_);
+    return true;
+}
+
 int SeqInput::InputNumber(int64_t lowest, int64_t highest, int64_t& value)
 {
     if (!open_)
         return kBadFileName;
+    if (pos_ < len_ && QuickNumber(lowest, highest, value))
+        return kOk;
     std::size_t budget = kMaxFieldBytes;
     int c;
     while (budget > 0 && (c = Peek()) == ' ') {
@@ -340,22 +439,74 @@ SeqOutput::SeqOutput() = default;
 
 SeqOutput::~SeqOutput()
 {
-    Close();
+    Discard();
 }
 
 int SeqOutput::Open(const QString& path)
 {
-    Close();
+    Discard();
     QByteArray name;
     if (!EncodePath(path, name))
         return kBadFileName;
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd < 0)
+
+    struct stat st {};
+    const bool exists = ::stat(name.constData(), &st) == 0;
+    if (!exists && errno != ENOENT)
         return OpenError(errno, name, true);
-    ClearNonBlocking(fd);
+    if (exists && !S_ISREG(st.st_mode)) {
+        // A folder, a device or a pipe: nothing to replace. It is opened as it always was, so it
+        // takes the bytes as they come, or refuses as before.
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+        if (fd < 0)
+            return OpenError(errno, name, true);
+        ClearNonBlocking(fd);
+        fd_ = fd;
+    } else {
+        // A file that may not be written (read-only, a running program) is reported as such and
+        // never replaced, although its folder would allow the rename. Opening it for writing,
+        // without emptying it, asks the system exactly that.
+        if (exists) {
+            const int probe = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+            if (probe < 0)
+                return OpenError(errno, name, true);
+            ::close(probe);
+        }
+        QByteArray target = name;
+        if (!FollowLinks(target))
+            return OpenError(errno, name, true);
+        const qsizetype slash = target.lastIndexOf('/');
+        const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
+        targetName_ = target.mid(slash + 1);
+        if (targetName_.isEmpty())
+            return kPathFileAccess;   // a name ending in "/" stands for a folder
+        folderFd_ = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (folderFd_ < 0)
+            return OpenError(errno, name, true);
+        // A new file gets the permissions a new file always gets; a replacement starts private
+        // and takes those of the file it replaces.
+        int fd = -1;
+        for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+            tempName_ = TemporaryName(targetName_);
+            fd = ::openat(folderFd_, tempName_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
+                          exists ? 0600 : 0666);
+            if (fd < 0 && errno != EEXIST)
+                break;
+        }
+        if (fd < 0) {
+            const int e = ReplaceError(errno, name);
+            ::close(folderFd_);
+            folderFd_ = -1;
+            return e;
+        }
+        if (exists) {
+            // Only root may give a file away; anyone else keeps it as their own.
+            [[maybe_unused]] const int owner = ::fchown(fd, st.st_uid, st.st_gid);
+            [[maybe_unused]] const int mode = ::fchmod(fd, st.st_mode & 07777);
+        }
+        fd_ = fd;
+    }
     if (!buffer_)
         buffer_ = std::make_unique<char[]>(kBufferBytes);
-    fd_ = fd;
     pendingError_ = kOk;
     used_ = 0;
     return kOk;
@@ -410,6 +561,8 @@ int SeqOutput::Close()
     if (fd_ < 0)
         return kOk;
     Flush();
+    if (folderFd_ >= 0)
+        return Commit();
     if (::close(fd_) != 0 && pendingError_ == kOk && errno != EINTR)
         pendingError_ = WriteError(errno);
     fd_ = -1;
@@ -417,4 +570,40 @@ int SeqOutput::Close()
     const int e = pendingError_;
     pendingError_ = kOk;
     return e;
+}
+
+// The temporary file takes the target's name only when every byte has reached the disk; a
+// failure on the way (some file systems tell of a full disk only here) keeps the earlier file.
+int SeqOutput::Commit()
+{
+    int e = pendingError_;
+    // EINVAL: a file system with nothing to flush.
+    if (e == kOk && ::fsync(fd_) != 0 && errno != EINVAL)
+        e = WriteError(errno);
+    if (::close(fd_) != 0 && e == kOk && errno != EINTR)
+        e = WriteError(errno);
+    fd_ = -1;
+    if (e == kOk && ::renameat(folderFd_, tempName_.constData(), folderFd_, targetName_.constData()) != 0)
+        e = ReplaceError(errno, targetName_);
+    if (e != kOk)
+        ::unlinkat(folderFd_, tempName_.constData(), 0);
+    ::close(folderFd_);
+    folderFd_ = -1;
+    used_ = 0;
+    pendingError_ = kOk;
+    return e;
+}
+
+void SeqOutput::Discard()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    if (folderFd_ >= 0) {
+        ::unlinkat(folderFd_, tempName_.constData(), 0);
+        ::close(folderFd_);
+        folderFd_ = -1;
+    }
+    used_ = 0;
+    pendingError_ = kOk;
 }

@@ -54,11 +54,13 @@ public:
     // folder of the path is missing, 75 for a folder or any other non-regular file (a device
     // or a pipe could block or never end), 70 when reading is not permitted.
     int Open(const QString& path);
-    // Reads from the bytes given instead of a file (tests and fuzzing); always 0.
-    int OpenBytes(QByteArray bytes);
+    // Reads from the bytes given instead of a file (tests and fuzzing); always 0. A window other
+    // than 0 hands the bytes to the reader that many at a time, as the reads of a file do.
+    int OpenBytes(QByteArray bytes, std::size_t window = 0);
     void Close();                        // no effect when not open
     bool IsOpen() const;
     bool Eof();                          // true when no byte is left
+    uint64_t Size() const;               // bytes the input held when it was opened
 
     int InputText(QByteArray& field);
     int InputInt16(int16_t& value);
@@ -70,37 +72,54 @@ private:
     bool Fill();
     void SkipDelimiter(std::size_t& budget);
     int InputNumber(int64_t lowest, int64_t highest, int64_t& value);
+    bool QuickNumber(int64_t lowest, int64_t highest, int64_t& value);
 
     int fd_ = -1;
     bool open_ = false;
+    uint64_t size_ = 0;
     QByteArray bytes_;                   // OpenBytes source
+    std::size_t bytesTaken_ = 0;         // how much of it the windows have covered
+    std::size_t window_ = 0;
     std::unique_ptr<char[]> buffer_;
     const char* data_ = nullptr;         // current window of bytes
     std::size_t pos_ = 0;
     std::size_t len_ = 0;
 };
 
+// A file is replaced whole or not at all: the bytes go to a temporary file in the target's folder,
+// which takes the target's name only once Close has written and flushed every byte. Until then,
+// and after any failure, an earlier file stays as it was and no temporary file is left. A link is
+// kept: what it points at is replaced. The new file keeps the permissions and, where the system
+// allows, the owner of the file it replaces. A target that is not a regular file (a device such as
+// /dev/null, a named pipe) is written directly.
 class SeqOutput {
 public:
     SeqOutput();
-    ~SeqOutput();
+    ~SeqOutput();                        // without Close, what was written is dropped
     SeqOutput(const SeqOutput&) = delete;
     SeqOutput& operator=(const SeqOutput&) = delete;
 
-    // Creates the file or empties it. 75 for a folder name or an existing file that may not be
-    // written, 76 when a folder of the path is missing, 70 when the folder may not be written.
+    // 75 for a folder name or an existing file that may not be written (it is never replaced),
+    // 76 when a folder of the path is missing, 70 when the folder may not be written, 52 for a
+    // name the system refuses (too long, or holding a NUL).
     int Open(const QString& path);
     int PrintLine(const QByteArray& line);   // the line and CR LF
     int Write(const char* data, std::size_t size);
-    // Writes what is buffered and closes; reports the first write that failed (61 disk full,
-    // 57 other device errors), so a half-written file never passes silently. 0 when not open.
+    // Writes what is buffered, flushes it to the disk and puts the file in place. Reports the
+    // first write that failed (61 disk full, 57 other device errors), or a replacement the
+    // system refused (70), and then leaves the earlier file untouched. 0 when not open.
     int Close();
     bool IsOpen() const;
 
 private:
     int Flush();
+    int Commit();
+    void Discard();
 
     int fd_ = -1;
+    int folderFd_ = -1;                  // the target's folder, while a temporary file is written
+    QByteArray tempName_;                // both names relative to that folder
+    QByteArray targetName_;
     int pendingError_ = 0;
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;

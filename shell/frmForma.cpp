@@ -255,7 +255,7 @@ void frmForma::txtKolFerzej_Change()
 void frmForma::kStart_Click()
 {
     const std::optional<int32_t> count = CountValue(txtKolFerzej->text());
-    if (running_ || !count || *count <= 5)
+    if (running_ || loading_ || !count || *count <= 5)
         return;
     running_ = true;
 
@@ -346,8 +346,22 @@ void frmForma::mMenuOpen_Click()
         [this] { NewPole(); },
         [this](int32_t x, int32_t y) { UstanovkaFerzja(x, y); },
         [this] { return lblNoDoska->text(); },
+        // A long file is read with the window live, as a run is; a close ends the load.
+        [this] {
+            DoEvents();
+            return !closePending_;
+        },
+        // While the file is read nothing may start a run or another command, nor change the
+        // language that the load's messages are in.
+        [this](bool reading) {
+            loading_ = reading;
+            mMenu->setEnabled(!reading);
+            mLang->setEnabled(!reading);
+        },
     };
     OpenFile(filesEnv(), KolFerzej, FerzX, FerzY, hooks);
+    if (closePending_)
+        close();
 }
 
 void frmForma::mMenuSaveInfo_Click()
@@ -380,6 +394,12 @@ void frmForma::mMenuClose_Click()
 
 void frmForma::closeEvent(QCloseEvent* event)
 {
+    if (loading_) {
+        // The load gives up at its next look at the window, changing nothing, and closes it then.
+        closePending_ = true;
+        event->ignore();
+        return;
+    }
     if (running_) {
         // The run is still on the stack below this event: stop it and close once it has unwound.
         closePending_ = true;

@@ -87,6 +87,7 @@ private:
 
     PermTables tables_;
     bool running_ = false;
-    bool closePending_ = false;    // the window was closed during a run: close once the run has unwound
+    bool loading_ = false;         // "Open information" is reading a file
+    bool closePending_ = false;    // the window was closed during a run or a load: close once it has unwound
     bool unloaded_ = false;
 };

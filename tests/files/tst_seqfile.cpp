@@ -4,10 +4,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include "../support/FileSizeLimit.h"
 
 namespace {
 constexpr int16_t kUnchanged16 = 777;
@@ -63,6 +68,10 @@ private slots:
     void openErrors();
     void outputBytes();
     void failedWriteIsReported();
+    void replacesWhole_data();
+    void replacesWhole();
+    void failureKeepsEarlierFile_data();
+    void failureKeepsEarlierFile();
 };
 
 void TestSeqFile::fieldRules_data()
@@ -120,9 +129,13 @@ void TestSeqFile::fieldRules()
     QFETCH(QByteArray, input);
     QFETCH(QString, ops);
     QFETCH(QStringList, expected);
-    SeqInput in;
-    QCOMPARE(in.OpenBytes(input), seqfile::kOk);
-    QCOMPARE(RunOps(in, ops), expected);
+    // The same whether the bytes come at once or in pieces that cut fields and line ends apart.
+    for (const std::size_t window : {0, 1, 2, 3, 5}) {
+        SeqInput in;
+        QCOMPARE(in.OpenBytes(input, window), seqfile::kOk);
+        QCOMPARE(in.Size(), uint64_t(input.size()));
+        QCOMPARE(RunOps(in, ops), expected);
+    }
 }
 
 void TestSeqFile::longFieldsAreCut()
@@ -260,6 +273,143 @@ void TestSeqFile::failedWriteIsReported()
     QCOMPARE(e, seqfile::kDiskFull);
     QCOMPARE(out.PrintLine("more"), seqfile::kDiskFull);
     QCOMPARE(out.Close(), seqfile::kDiskFull);
+}
+
+namespace {
+// What a folder holds, hidden names included: a temporary file left behind would show.
+QStringList Entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                                  QDir::Name);
+}
+
+mode_t ModeOf(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode : 0;
+}
+}  // namespace
+
+void TestSeqFile::replacesWhole_data()
+{
+    QTest::addColumn<QString>("target");     // what stands at out.txt
+    QTest::addColumn<QString>("written");    // where the bytes end up
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("new file") << "none" << "out.txt" << QStringList{"out.txt"};
+    QTest::newRow("earlier file, its permissions kept") << "file" << "out.txt" << QStringList{"out.txt"};
+    QTest::newRow("link: what it points at is replaced") << "link" << "real.txt" << QStringList{"out.txt", "real.txt"};
+    QTest::newRow("link to a file yet to be made") << "dangling" << "real.txt"
+                                                   << QStringList{"out.txt", "real.txt"};
+    QTest::newRow("pipe: written through, stays a pipe") << "pipe" << "" << QStringList{"out.txt"};
+    QTest::newRow("link to /dev/null") << "null" << "" << QStringList{"out.txt"};
+}
+
+void TestSeqFile::replacesWhole()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, written);
+    QFETCH(QStringList, entries);
+    QTemporaryDir dir;
+    const QString out = dir.filePath("out.txt");
+    const QString real = dir.filePath("real.txt");
+    const QByteArray bytes = "1,2,1\r\n2,1,3\r\n";
+    int reader = -1;
+    if (target == "file") {
+        QVERIFY(WriteAll(out, "earlier, longer content than the new one"));
+        QVERIFY(QFile::setPermissions(out, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    } else if (target == "link" || target == "dangling") {
+        if (target == "link")
+            QVERIFY(WriteAll(real, "earlier"));
+        QVERIFY(QFile::link("real.txt", out));
+    } else if (target == "pipe") {
+        QCOMPARE(::mkfifo(QFile::encodeName(out).constData(), 0600), 0);
+        reader = ::open(QFile::encodeName(out).constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(reader >= 0);
+    } else if (target == "null") {
+        QVERIFY(QFile::link("/dev/null", out));
+    }
+    const mode_t modeBefore = ModeOf(out);
+
+    SeqOutput o;
+    QCOMPARE(o.Open(out), seqfile::kOk);
+    QCOMPARE(o.Write(bytes.constData(), std::size_t(bytes.size())), seqfile::kOk);
+    QCOMPARE(o.Close(), seqfile::kOk);
+
+    QCOMPARE(Entries(dir.path()), entries);
+    if (!written.isEmpty())
+        QCOMPARE(ReadAll(dir.filePath(written)), bytes);
+    if (target == "none")
+        QCOMPARE(ModeOf(out) & 0777, mode_t(0666 & ~[] { const mode_t m = ::umask(0); ::umask(m); return m; }()));
+    else if (target == "file")
+        QCOMPARE(ModeOf(out) & 07777, modeBefore & 07777);
+    else if (target == "link" || target == "dangling" || target == "null")
+        QVERIFY(QFileInfo(out).isSymLink());
+    if (target == "pipe") {
+        QVERIFY(S_ISFIFO(ModeOf(out)));
+        char got[64] = {};
+        QCOMPARE(::read(reader, got, sizeof got), ssize_t(bytes.size()));
+        QCOMPARE(QByteArray(got, int(bytes.size())), bytes);
+        ::close(reader);
+    }
+    if (target == "null")
+        QVERIFY(S_ISCHR(ModeOf("/dev/null")));
+}
+
+void TestSeqFile::failureKeepsEarlierFile_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("openError");
+    QTest::addColumn<int>("closeError");
+    QTest::newRow("the disk fills up") << "full" << seqfile::kOk << seqfile::kDiskFull;
+    QTest::newRow("dropped without Close") << "dropped" << seqfile::kOk << seqfile::kOk;
+    QTest::newRow("a file that may not be written") << "protected" << seqfile::kPathFileAccess << seqfile::kOk;
+}
+
+void TestSeqFile::failureKeepsEarlierFile()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, openError);
+    QFETCH(int, closeError);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("earlier.txt");
+    QProcess busy;
+    if (fault == "protected" && ::geteuid() == 0) {
+        // Root writes any read-only file, but no one writes a program while it runs.
+        QVERIFY(QFile::copy("/bin/sleep", path));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        busy.start(path, {"60"});
+        QVERIFY(busy.waitForStarted());
+    } else {
+        QVERIFY(WriteAll(path, "the earlier file, kept whole"));
+        if (fault == "protected")
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+    }
+    const QByteArray before = ReadAll(path);
+    const QStringList entries = Entries(dir.path());
+    {
+        const QByteArray line(1000, 'x');
+        SeqOutput out;
+        const int opened = out.Open(path);
+        if (fault == "protected" && opened == seqfile::kOk)
+            QSKIP("this system lets a running program be written");
+        QCOMPARE(opened, openError);
+        if (fault == "full") {
+            testfiles::FileSizeLimit limit(100);
+            QVERIFY(limit.Active());
+            for (int i = 0; i < 100; ++i)
+                out.PrintLine(line);
+            QCOMPARE(out.Close(), closeError);
+        } else if (fault == "dropped") {
+            QCOMPARE(out.PrintLine(line), seqfile::kOk);
+        } else {
+            QCOMPARE(out.PrintLine(line), seqfile::kBadFileName);
+            QCOMPARE(out.Close(), closeError);
+        }
+    }
+    busy.kill();
+    busy.waitForFinished();
+    QCOMPARE(ReadAll(path), before);
+    QCOMPARE(Entries(dir.path()), entries);
 }
 
 QTEST_GUILESS_MAIN(TestSeqFile)

@@ -22,11 +22,12 @@ std::string Where(const char* what, std::size_t index)
     return std::string(what) + " at index " + std::to_string(index);
 }
 
-// What the reading rules make of the bytes: records of three numbers, the k-th numbered k, each
-// record's element cleared before its coordinates are read, a failed coordinate left at 0.
-Outcome Expected(std::string_view bytes, const QueenArray& earlierX, const QueenArray& earlierY)
+// What the reading rules make of the bytes: records of three numbers, the k-th numbered k, a
+// coordinate that cannot be read left at 0; the arrays start empty and end at index k after
+// record k.
+Outcome Expected(std::string_view bytes)
 {
-    Outcome out{0, 0, earlierX, earlierY};
+    Outcome out;
     FieldModel fields(bytes);
     while (!fields.AtEnd()) {
         const std::optional<int64_t> r = fields.Number(INT32_MIN, INT32_MAX);
@@ -45,59 +46,52 @@ Outcome Expected(std::string_view bytes, const QueenArray& earlierX, const Queen
 }
 
 // The promises that hold whatever the bytes: the count and the arrays' sizes agree, index 0 is
-// never written, a rejected file keeps exactly the records before the one that broke the sequence.
-std::string CheckShape(const Outcome& got, const QueenArray& earlierX, const QueenArray& earlierY)
+// never written, a rejected file holds exactly the records before the one that broke the sequence.
+std::string CheckShape(const Outcome& got)
 {
     if (got.e != 0 && got.e != kOutOfSequence)
         return "error number " + std::to_string(got.e);
     if (got.FerzX.size() != got.FerzY.size())
         return "FerzX and FerzY differ in size";
-    // Index 0 keeps its earlier value, or starts at 0 in arrays that were empty.
-    const int32_t zeroX = earlierX.empty() ? 0 : earlierX[0];
-    const int32_t zeroY = earlierY.empty() ? 0 : earlierY[0];
-    if (!got.FerzX.empty() && (got.FerzX[0] != zeroX || got.FerzY[0] != zeroY))
-        return "index 0 was written";
     if (got.KolFerzej < (got.e == 0 ? 0 : 1))
         return "KolFerzej " + std::to_string(got.KolFerzej);
-    const bool nothingTaken = got.KolFerzej == (got.e == 0 ? 0 : 1);
-    if (nothingTaken) {
-        if (got.FerzX != earlierX || got.FerzY != earlierY)
-            return "the earlier placement changed though no record was taken";
-        return {};
-    }
     // Accepted: indices 0..KolFerzej. Rejected: 0..KolFerzej-1, the queens before the bad record.
-    const std::size_t size = std::size_t(got.KolFerzej) + (got.e == 0 ? 1 : 0);
+    const std::size_t held = std::size_t(got.KolFerzej) - (got.e == 0 ? 0 : 1);
+    const std::size_t size = held == 0 ? 0 : held + 1;
     if (got.FerzX.size() != size)
         return "arrays of " + std::to_string(got.FerzX.size()) + " elements for KolFerzej "
                + std::to_string(got.KolFerzej) + (got.e == 0 ? " (accepted)" : " (rejected)");
+    if (size > 0 && (got.FerzX[0] != 0 || got.FerzY[0] != 0))
+        return "index 0 was written";
     return {};
 }
 
-std::string CheckFrom(std::string_view bytes, const QueenArray& earlierX,
-                      const QueenArray& earlierY)
+// The reader over the bytes handed over `window` at a time (0: all at once), into arrays that
+// held an earlier placement.
+Outcome Read(std::string_view bytes, std::size_t window, const QueenArray& earlierX, const QueenArray& earlierY)
 {
     Outcome got{0, -5, earlierX, earlierY};
     SeqInput in;
-    in.OpenBytes(QByteArray(bytes.data(), qsizetype(bytes.size())));
+    in.OpenBytes(QByteArray(bytes.data(), qsizetype(bytes.size())), window);
     got.e = ReadSolution(in, got.KolFerzej, got.FerzX, got.FerzY);
+    return got;
+}
 
-    std::string broken = CheckShape(got, earlierX, earlierY);
-    if (!broken.empty() || bytes.size() >= seqfile::kMaxFieldBytes)
-        return broken;
-
-    const Outcome want = Expected(bytes, earlierX, earlierY);
+std::string Compare(const Outcome& got, const Outcome& want, const char* whose)
+{
+    const std::string from = std::string(", ") + whose + " give ";
     if (got.e != want.e)
-        return "result " + std::to_string(got.e) + ", the rules give " + std::to_string(want.e);
+        return "result " + std::to_string(got.e) + from + std::to_string(want.e);
     if (got.KolFerzej != want.KolFerzej)
-        return "KolFerzej " + std::to_string(got.KolFerzej) + ", the rules give " + std::to_string(want.KolFerzej);
+        return "KolFerzej " + std::to_string(got.KolFerzej) + from + std::to_string(want.KolFerzej);
     if (got.FerzX.size() != want.FerzX.size())
-        return "arrays of " + std::to_string(got.FerzX.size()) + " elements, the rules give "
+        return "arrays of " + std::to_string(got.FerzX.size()) + " elements" + from
                + std::to_string(want.FerzX.size());
     for (std::size_t i = 0; i < want.FerzX.size(); ++i) {
         if (got.FerzX[i] != want.FerzX[i])
-            return Where("FerzX differs from the rules", i);
+            return Where("FerzX differs", i) + " from what " + whose + " give";
         if (got.FerzY[i] != want.FerzY[i])
-            return Where("FerzY differs from the rules", i);
+            return Where("FerzY differs", i) + " from what " + whose + " give";
     }
     return {};
 }
@@ -106,10 +100,18 @@ std::string CheckFrom(std::string_view bytes, const QueenArray& earlierX,
 std::string CheckSolutionReader(const uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    // The arrays as the program starts (empty), and an earlier placement longer than most inputs
-    // so that cutting it down is seen too.
-    std::string broken = CheckFrom(bytes, {}, {});
-    if (broken.empty())
-        broken = CheckFrom(bytes, {-11, 1, 5, 8, 6, 3, 7, 2, 4, INT32_MAX}, {-12, 1, 2, 3, 4, 5, 6, 7, 8, INT32_MIN});
+    const Outcome whole = Read(bytes, 0, {}, {});
+    std::string broken = CheckShape(whole);
+    if (broken.empty() && bytes.size() < seqfile::kMaxFieldBytes)
+        broken = Compare(whole, Expected(bytes), "the rules");
+    // Whatever the arrays held before, and however the bytes arrive (a file comes in pieces, and
+    // a field may be cut anywhere), the reading is the same.
+    const QueenArray earlierX{-11, 1, 5, 8, 6, 3, 7, 2, 4, INT32_MAX};
+    const QueenArray earlierY{-12, 1, 2, 3, 4, 5, 6, 7, 8, INT32_MIN};
+    for (const std::size_t window : {1, 2, 3, 7, 64}) {
+        if (!broken.empty())
+            break;
+        broken = Compare(Read(bytes, window, earlierX, earlierY), whole, "the whole bytes at once");
+    }
     return broken;
 }

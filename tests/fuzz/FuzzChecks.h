@@ -6,8 +6,9 @@
 #include <cstdint>
 #include <string>
 
-// ReadSolution over the bytes, starting from an earlier placement: the record numbers, the count,
-// the arrays' sizes and contents against an independent reading of the field rules.
+// ReadSolution over the bytes: the record numbers, the count, the arrays' sizes and contents
+// against an independent reading of the field rules, and the same reading whatever the arrays
+// held before and however the bytes are split into the pieces that the input reads.
 std::string CheckSolutionReader(const uint8_t* data, std::size_t size);
 
 // ReadSettings over the bytes for several starting languages: unchanged unless the first field is

@@ -185,8 +185,17 @@ void TestFuzzRegressions::openedInTheWindow()
         frmForma form;
         form.mLangRuEn_Click(1);
         form.show();
+        // An earlier placement, which only a whole file that is accepted replaces.
+        const QueenArray earlierX{0, 1, 2};
+        const QueenArray earlierY{0, 2, 1};
+        KolFerzej = 2;
+        FerzX = earlierX;
+        FerzY = earlierY;
+        const bool accepted = e == 0 && kol > 0;
         form.mMenuOpen->trigger();
-        QCOMPARE(KolFerzej, kol);
+        QCOMPARE(KolFerzej, accepted ? kol : 2);
+        QCOMPARE(FerzX, accepted ? x : earlierX);
+        QCOMPARE(FerzY, accepted ? y : earlierY);
         QStringList texts;
         for (const MsgBoxCall& call : messages)
             texts << call.text;

@@ -282,11 +282,12 @@ void TestLoad::closeDuringRun()
     QVERIFY(QTest::qWaitForWindowExposed(form));
     QSignalSpy lastWindowClosed(qApp, &QGuiApplication::lastWindowClosed);
 
-    // Every write of the settings file is counted by the kernel's file notifications.
+    // Every write of the settings file is counted by the kernel's file notifications: each one
+    // puts a whole new file in its place.
     const int notify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     QVERIFY(notify >= 0);
     QVERIFY(inotify_add_watch(notify, QFile::encodeName(tmp_->filePath(QStringLiteral("img"))).constData(),
-                              IN_CLOSE_WRITE) >= 0);
+                              IN_MOVED_TO) >= 0);
 
     // 995 takes the block search through both passes: a long run with many pumps.
     Type(*form, 995);
