@@ -1,9 +1,10 @@
-// Faults met through the real commands of the main window: saving to a full disk, into a missing
-// folder or onto a folder; opening a missing file, a folder or a file that vanishes after the
-// dialog; a settings file or "img" folder that is broken in some way. Each must end in its
-// documented message (or, for the settings, in silence) with nothing of the program's state lost.
-// CI runs as root, so no case relies on permission bits: writes fail on /dev/full, a missing
-// folder or a folder name.
+// Faults met through the real commands of the main window: saving to a full disk, to a disk that
+// fills up while an earlier file waits to be replaced, into a missing folder or onto a folder;
+// opening a missing, empty, rejected or unreadable file or one that vanishes after the dialog; a
+// settings file or "img" folder that is broken in some way. Each must end in its documented
+// message (or, for the settings, in silence) with nothing of the program's state or of an earlier
+// file lost. CI runs as root, so no case relies on permission bits: writes fail on /dev/full, past
+// a file size limit, in a missing folder or on a folder name.
 #include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <optional>
 #include <unistd.h>
 
 #include "Declare.h"
@@ -24,6 +26,7 @@
 #include "ProgramFolder.h"
 #include "TextBox.h"
 #include "frmForma.h"
+#include "../support/FileSizeLimit.h"
 #include "../support/TestFiles.h"
 
 using namespace testfiles;
@@ -57,6 +60,12 @@ QImage ReadBmp24(const QByteArray& bytes)
             image.setPixel(x, y, qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]));
     }
     return image;
+}
+// What a folder holds, hidden names included: a temporary file left behind would show.
+QStringList Entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                                  QDir::Name);
 }
 }  // namespace
 
@@ -143,7 +152,7 @@ void TestFaults::saveFaults_data()
 {
     QTest::addColumn<bool>("picture");     // "Save the picture", else "Save information"
     QTest::addColumn<int>("lang");
-    QTest::addColumn<QString>("target");   // "full", "missing" or "folder"
+    QTest::addColumn<QString>("target");   // "full", "fills" (an earlier file), "missing" or "folder"
     QTest::addColumn<QString>("answer");   // what the dialog returns, in the temporary folder
     QTest::addColumn<QString>("saved");    // the name the command ends up with
     QTest::addColumn<QString>("message");  // %1: that name's full path
@@ -152,6 +161,8 @@ void TestFaults::saveFaults_data()
                                             << "File «%1» can not be saved.";
     QTest::newRow("information, full disk, Russian") << false << 0 << "full" << "full.txt" << "full.txt"
                                                      << "Файл «%1» сохранить не возможно.";
+    QTest::newRow("information, disk fills up") << false << 0 << "fills" << "earlier.txt" << "earlier.txt"
+                                                << "Файл «%1» сохранить не возможно.";
     QTest::newRow("information, missing folder") << false << 1 << "missing" << "missing/8" << "missing/8.txt"
                                                  << "File «%1» can not be saved.";
     QTest::newRow("information, folder name") << false << 1 << "folder" << "folder.txt" << "folder.txt"
@@ -160,6 +171,8 @@ void TestFaults::saveFaults_data()
                                                        << "Файл «%1» защищён от записи.";
     QTest::newRow("picture, full disk") << true << 1 << "full" << "full.bmp" << "full.bmp"
                                         << "The file can not be saved.";
+    QTest::newRow("picture, disk fills up") << true << 1 << "fills" << "earlier.bmp" << "earlier.bmp"
+                                            << "The file can not be saved.";
     QTest::newRow("picture, missing folder") << true << 0 << "missing" << "missing/8" << "missing/8.bmp"
                                              << "Файл сохранить не возможно.";
     QTest::newRow("picture, folder name") << true << 1 << "folder" << "folder.bmp" << "folder.bmp"
@@ -183,6 +196,10 @@ void TestFaults::saveFaults()
     } else if (target == QLatin1String("folder")) {
         QVERIFY(QDir().mkdir(savedPath));
     }
+    // The file an earlier save left, which a failed save must not touch.
+    const QByteArray earlier = "1,1,1\r\n2,3,2\r\n3,5,3\r\n4,7,4\r\n5,2,5\r\n6,4,6\r\n";
+    if (target == QLatin1String("fills"))
+        QVERIFY(WriteAll(savedPath, earlier));
 
     StartWindow();
     form_->mLangRuEn_Click(int16_t(lang));
@@ -193,7 +210,16 @@ void TestFaults::saveFaults()
 
     dialog_ = [&] { return Path(answer); };
     QAction* command = picture ? form_->mMenuSavePic : form_->mMenuSaveInfo;
-    command->trigger();
+    const QStringList entries = Entries(tmp_->path());
+    if (target == QLatin1String("fills")) {
+        // Room for a part of the new file only.
+        FileSizeLimit limit(picture ? 4096 : 20);
+        QVERIFY(limit.Active());
+        command->trigger();
+    } else {
+        command->trigger();
+    }
+    QCOMPARE(Entries(tmp_->path()), entries);
     QCOMPARE(dialogs_, 1);
     QCOMPARE(messages_.size(), 1);
     QCOMPARE(messages_[0].text, message.contains(QLatin1String("%1")) ? message.arg(savedPath) : message);
@@ -210,6 +236,8 @@ void TestFaults::saveFaults()
     QVERIFY(form_->mMenuSavePic->isEnabled());
     if (target == QLatin1String("full"))
         QCOMPARE(QFileInfo(savedPath).symLinkTarget(), QStringLiteral("/dev/full"));
+    else if (target == QLatin1String("fills"))
+        QCOMPARE(ReadAll(savedPath), earlier);
     else if (target == QLatin1String("folder"))
         QVERIFY(QFileInfo(savedPath).isDir() && QDir(savedPath).isEmpty());
     else
@@ -229,12 +257,17 @@ void TestFaults::saveFaults()
 void TestFaults::openFaults_data()
 {
     QTest::addColumn<int>("lang");
-    QTest::addColumn<QString>("fault");     // "missing", "folder", "vanishes"
+    QTest::addColumn<QString>("fault");     // "missing", "folder", "vanishes", or "bytes" of the file
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("opened");
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("message");   // empty: none
 
     QTest::newRow("missing file") << 1 << "missing" << "none.txt" << "none.txt" << "File «%1» not found.";
+    QTest::newRow("empty file") << 1 << "" << "empty.txt" << "empty.txt" << "";
+    QTest::newRow("rejected at the first record") << 1 << "2,1,1\r\n" << "bad.txt" << "bad.txt"
+                                                  << "In The file found error.";
+    QTest::newRow("rejected at the third record") << 0 << "1,5,5\r\n2,6,6\r\n4,1,1\r\n" << "bad.txt" << "bad.txt"
+                                                  << "В файле найдена ошибка.";
     QTest::newRow("missing file, no extension") << 0 << "missing" << "none" << "none.txt" << "Файл «%1» не найден.";
     QTest::newRow("missing folder") << 1 << "missing" << "nowhere/8.txt" << "nowhere/8.txt"
                                     << "File «%1» can not be opened.";
@@ -253,8 +286,12 @@ void TestFaults::openFaults()
     QFETCH(QString, message);
 
     const QString openedPath = Path(opened);
+    const bool bytes = fault != QLatin1String("missing") && fault != QLatin1String("folder")
+                       && fault != QLatin1String("vanishes");
     if (fault == QLatin1String("folder"))
         QVERIFY(QDir().mkdir(openedPath));
+    else if (bytes)
+        QVERIFY(WriteAll(openedPath, fault.toLatin1()));
 
     StartWindow();
     form_->mLangRuEn_Click(int16_t(lang));
@@ -275,23 +312,37 @@ void TestFaults::openFaults()
     }
     form_->mMenuOpen->trigger();
     QCOMPARE(dialogs_, 1);
-    QCOMPARE(messages_.size(), 1);
-    QCOMPARE(messages_[0].text, message.arg(openedPath));
-    QCOMPARE(messages_[0].icon, MsgIcon::Error);
-    QCOMPARE(messages_[0].title, TitleText);
+    if (message.isEmpty()) {
+        QVERIFY(messages_.isEmpty());
+    } else {
+        QCOMPARE(messages_.size(), 1);
+        QCOMPARE(messages_[0].text, message.contains(QLatin1String("%1")) ? message.arg(openedPath) : message);
+        QCOMPARE(messages_[0].icon, MsgIcon::Error);
+        QCOMPARE(messages_[0].title, TitleText);
+    }
 
-    // The count is 0, as before every open; the placement and the board are kept, and the
-    // window's commands are as they were.
-    QCOMPARE(KolFerzej, 0);
+    // The placement, its count and the board are kept, and the window's commands are as they were.
+    QCOMPARE(KolFerzej, 8);
     QCOMPARE(FerzX, x);
     QCOMPARE(FerzY, y);
     QCOMPARE(form_->board.picDoska->Image(), board);
+    QVERIFY(form_->mMenu->isEnabled());
+    QVERIFY(form_->mLang->isEnabled());
     QVERIFY(form_->mMenuSaveInfo->isEnabled());
     QVERIFY(form_->mMenuSavePic->isEnabled());
     QVERIFY(form_->kStart->isEnabled());
     QVERIFY(form_->txtKolFerzej->isEnabled());
     if (fault == QLatin1String("folder"))
         QVERIFY(QFileInfo(openedPath).isDir());
+
+    // So what is saved is what the board shows.
+    messages_.clear();
+    dialog_ = [&] { return Path(QStringLiteral("shown")); };
+    form_->mMenuSaveInfo->trigger();
+    form_->mMenuSavePic->trigger();
+    QVERIFY(messages_.isEmpty());
+    QCOMPARE(ReadAll(Path(QStringLiteral("shown.txt"))), SolutionBytes(8, x, y));
+    QCOMPARE(ReadBmp24(ReadAll(Path(QStringLiteral("shown.bmp")))), board.convertToFormat(QImage::Format_RGB32));
 }
 
 void TestFaults::settingsFaults_data()
@@ -300,7 +351,8 @@ void TestFaults::settingsFaults_data()
     QTest::addColumn<int>("startLang");
     QTest::addColumn<bool>("closeByMenu");
     // What stands at img/Options.ini after the window closed in English: the English file,
-    // "folder" (a folder left alone), "absent", or "device" (the link to /dev/full left alone).
+    // "folder" (a folder left alone), "absent", "device" (the link to /dev/full left alone) or
+    // "earlier" (the file as it was).
     QTest::addColumn<QString>("after");
 
     QTest::newRow("settings file is a folder") << "folder" << 0 << true << "folder";
@@ -311,6 +363,7 @@ void TestFaults::settingsFaults_data()
     QTest::newRow("img is a file") << "imgfile" << 0 << false << "absent";
     QTest::newRow("img links to nowhere") << "imglink" << 0 << true << "absent";
     QTest::newRow("settings file on a full disk") << "full" << 0 << false << "device";
+    QTest::newRow("disk fills up while the settings are written") << "fills" << 1 << true << "earlier";
 }
 
 void TestFaults::settingsFaults()
@@ -349,6 +402,8 @@ void TestFaults::settingsFaults()
         if (!QFileInfo::exists(QStringLiteral("/dev/full")))
             QSKIP("this system has no /dev/full");
         QVERIFY(QFile::link(QStringLiteral("/dev/full"), settings));
+    } else if (setup == QLatin1String("fills")) {
+        QVERIFY(WriteAll(settings, kEnglishFile));
     }
 
     QElapsedTimer started;
@@ -360,16 +415,28 @@ void TestFaults::settingsFaults()
     QVERIFY(!form_->mLangRuEn[1 - startLang]->isChecked());
     QCOMPARE(form_->windowTitle(), startLang == 0 ? QStringLiteral("Шахматы: Марвисто") : QStringLiteral("Marvisto"));
 
-    form_->mLangRuEn[1]->trigger();
-    if (closeByMenu)
-        form_->mMenuClose->trigger();
-    else
-        QVERIFY(form_->close());
+    // The window closes in Russian where the English file is to be kept, else in English.
+    const bool keep = after == QLatin1String("earlier");
+    form_->mLangRuEn[keep ? 0 : 1]->trigger();
+    {
+        // Room for no more than half of the settings file.
+        std::optional<FileSizeLimit> limit;
+        if (keep)
+            QVERIFY(limit.emplace(8).Active());
+        if (closeByMenu)
+            form_->mMenuClose->trigger();
+        else
+            QVERIFY(form_->close());
+    }
     QVERIFY(!form_->isVisible());
     QVERIFY(messages_.isEmpty());
+    if (QFileInfo(img).isDir())
+        QCOMPARE(Entries(img), QFileInfo(settings).exists() ? QStringList{"Options.ini"} : QStringList());
 
     const QFileInfo info(settings);
-    if (after == QLatin1String("english")) {
+    if (keep) {
+        QCOMPARE(ReadAll(settings), kEnglishFile);
+    } else if (after == QLatin1String("english")) {
         QCOMPARE(info.size(), qint64(kEnglishFile.size()));
         QCOMPARE(ReadAll(settings), kEnglishFile);
     } else if (after == QLatin1String("folder")) {

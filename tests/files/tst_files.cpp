@@ -90,9 +90,10 @@ private slots:
     void roundTrip();
     void openErrors_data();
     void openErrors();
-    void emptyFile();
-    void saveAfterRejectedFile_data();
-    void saveAfterRejectedFile();
+    void longPaths_data();
+    void longPaths();
+    void abandonedLoad_data();
+    void abandonedLoad();
     void thousandRule_data();
     void thousandRule();
     void coordinatesPassedAsRead();
@@ -259,14 +260,11 @@ void TestFiles::dialogResult_data()
 {
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("expected");
-    const QString fits = "/" + QString(253, QLatin1Char('a'));   // 254 bytes and the NUL: 255
-    const QString cyrillic = "/" + QString(126, QChar(0x0444)) + "a";   // 1 + 252 + 1 bytes in UTF-8
+    // No length of the old name buffer applies: the system decides what it accepts.
+    const QString cyrillic = "/tmp/" + QString(200, QChar(0x0444)) + ".txt";
     QTest::newRow("cancel") << "" << "";
     QTest::newRow("a path") << "/home/user/8.txt" << "/home/user/8.txt";
-    QTest::newRow("254 bytes fit") << fits << fits;
-    QTest::newRow("255 bytes do not") << fits + "a" << "";
-    QTest::newRow("counted in bytes: fits") << cyrillic << cyrillic;
-    QTest::newRow("counted in bytes: too long") << cyrillic + "a" << "";
+    QTest::newRow("past 255 bytes") << cyrillic << cyrillic;
 }
 
 void TestFiles::dialogResult()
@@ -463,27 +461,24 @@ void TestFiles::openErrors_data()
 {
     QTest::addColumn<int>("lang");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("expected");
-    QTest::addColumn<int>("kol");
+    QTest::addColumn<QString>("expected");   // empty: no message
     for (int lang : {0, 1}) {
         const char* l = lang == 0 ? "ru" : "en";
-        QTest::addRow("%s: out of sequence", l)
-            << lang << "%1/bad.txt" << (lang == 0 ? "В файле найдена ошибка." : "In The file found error.") << 2;
+        const QString error = lang == 0 ? "В файле найдена ошибка." : "In The file found error.";
+        QTest::addRow("%s: out of sequence at the third record", l) << lang << "%1/bad3.txt" << error;
+        QTest::addRow("%s: out of sequence at the first record", l) << lang << "%1/bad1.txt" << error;
         QTest::addRow("%s: missing, typed without extension", l)
-            << lang << "%1/none" << (lang == 0 ? "Файл «%1/none.txt» не найден." : "File «%1/none.txt» not found.")
-            << 0;
+            << lang << "%1/none" << (lang == 0 ? "Файл «%1/none.txt» не найден." : "File «%1/none.txt» not found.");
         QTest::addRow("%s: missing, typed with extension", l)
-            << lang << "%1/none.txt" << (lang == 0 ? "Файл «%1/none.txt» не найден." : "File «%1/none.txt» not found.")
-            << 0;
+            << lang << "%1/none.txt" << (lang == 0 ? "Файл «%1/none.txt» не найден." : "File «%1/none.txt» not found.");
         QTest::addRow("%s: folder", l)
             << lang << "%1/folder.txt"
-            << (lang == 0 ? "Файл «%1/folder.txt» открыть не возможно." : "File «%1/folder.txt» can not be opened.")
-            << 0;
+            << (lang == 0 ? "Файл «%1/folder.txt» открыть не возможно." : "File «%1/folder.txt» can not be opened.");
         QTest::addRow("%s: missing folder", l)
             << lang << "%1/nodir/x.txt"
-            << (lang == 0 ? "Файл «%1/nodir/x.txt» открыть не возможно." : "File «%1/nodir/x.txt» can not be opened.")
-            << 0;
+            << (lang == 0 ? "Файл «%1/nodir/x.txt» открыть не возможно." : "File «%1/nodir/x.txt» can not be opened.");
     }
+    QTest::newRow("empty file") << 0 << "%1/empty.txt" << "";
 }
 
 void TestFiles::openErrors()
@@ -491,71 +486,116 @@ void TestFiles::openErrors()
     QFETCH(int, lang);
     QFETCH(QString, typed);
     QFETCH(QString, expected);
-    QFETCH(int, kol);
     QVERIFY(QDir(dir_.path()).mkdir("folder.txt"));
-    QVERIFY(WriteAll(dir_.filePath("bad.txt"), "1,2,1\r\n3,1,3\r\n4,4,5\r\n"));
+    QVERIFY(WriteAll(dir_.filePath("bad3.txt"), "1,2,1\r\n2,1,3\r\n4,4,5\r\n"));
+    QVERIFY(WriteAll(dir_.filePath("bad1.txt"), "2,5,5\r\n"));
+    QVERIFY(WriteAll(dir_.filePath("empty.txt"), ""));
     int32_t count = 8;
     QueenArray x = kColumns;
     QueenArray y = kRows;
     Answer(typed);
     OpenFile(Env(int16_t(lang)), count, x, y, Hooks(count));
-    QCOMPARE(messages_.size(), std::size_t(1));
-    QCOMPARE(messages_.front().text, QString(expected).replace("%1", dir_.path()));
-    QCOMPARE(messages_.front().title, lang == 0 ? kRuTitle : kEnTitle);
-    QCOMPARE(messages_.front().icon, MsgIcon::Error);
-    QCOMPARE(count, kol);
+    if (expected.isEmpty()) {
+        QVERIFY(messages_.empty());
+    } else {
+        QCOMPARE(messages_.size(), std::size_t(1));
+        QCOMPARE(messages_.front().text, QString(expected).replace("%1", dir_.path()));
+        QCOMPARE(messages_.front().title, lang == 0 ? kRuTitle : kEnTitle);
+        QCOMPARE(messages_.front().icon, MsgIcon::Error);
+    }
+    // Nothing is drawn, and the placement on the board stays whole, count included.
     QCOMPARE(board_.newPoleCalls, 0);
     QVERIFY(board_.queens.empty());
-    if (kol == 0) {
-        // A failed open leaves the earlier placement in the arrays.
-        QVERIFY(x == kColumns && y == kRows);
-    } else {
-        // The records before the one out of sequence: one queen held, the count one above it.
-        QCOMPARE(Held(x), QList<int>{2});
-        QCOMPARE(Held(y), QList<int>{1});
-    }
-}
-
-void TestFiles::emptyFile()
-{
-    QVERIFY(WriteAll(dir_.filePath("empty.txt"), ""));
-    int32_t kol = 8;
-    QueenArray x = kColumns;
-    QueenArray y = kRows;
-    Answer("%1/empty.txt");
-    OpenFile(Env(0), kol, x, y, Hooks(kol));
-    QCOMPARE(kol, 0);
+    QCOMPARE(count, 8);
     QVERIFY(x == kColumns && y == kRows);
+}
+
+void TestFiles::longPaths_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");   // empty: saved and opened again
+    // About 120 Cyrillic letters, in a folder: more than 255 bytes in all, each name within the
+    // system's limit.
+    QTest::newRow("long path") << "Расстановка ферзей для очень длинной доски " + QString(77, QChar(0x0444))
+                               << "";
+    QTest::newRow("a name longer than the system takes")
+        << QString(300, QLatin1Char('n')) << "File «%1/%2.txt» can not be saved.";
+}
+
+void TestFiles::longPaths()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    const QString folder = dir_.filePath(QString(60, QChar(0x0430)));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + "/" + name;
+    QVERIFY(QFile::encodeName(path).size() > 255);
+    Answer(path);
+    SaveFile(Env(1), 8, kColumns, kRows);
+    if (!message.isEmpty()) {
+        QCOMPARE(messages_.size(), std::size_t(1));
+        QCOMPARE(messages_.front().text, message.arg(folder, name));
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        return;
+    }
     QVERIFY(messages_.empty());
-    QCOMPARE(board_.newPoleCalls, 0);
+    QCOMPARE(ReadAll(path + ".txt"), kEightQueensFile);
+    int32_t kol = 0;
+    QueenArray x;
+    QueenArray y;
+    OpenFile(Env(1), kol, x, y, Hooks(kol));
+    QVERIFY(messages_.empty());
+    QCOMPARE(kol, 8);
+    QCOMPARE(board_.queens.size(), std::size_t(8));
 }
 
-void TestFiles::saveAfterRejectedFile_data()
+void TestFiles::abandonedLoad_data()
 {
-    QTest::addColumn<QByteArray>("rejected");
-    QTest::addColumn<QByteArray>("saved");
-    // Broken at the third record: two queens held, the count 3.
-    QTest::newRow("after two records") << QByteArray("1,5,5\r\n2,6,6\r\n4,1,1\r\n") << QByteArray("1,5,5\r\n2,6,6\r\n");
-    // Broken at the first: the arrays still hold the earlier eight queens, the count is 1.
-    QTest::newRow("at the first record") << QByteArray("2,5,5\r\n") << QByteArray("1,2,1\r\n");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("keepFor");     // calls of KeepLoading answered true before the first false
+    QTest::addColumn<int>("calls");       // calls made in all
+    QTest::addColumn<bool>("loaded");
+    // Asked every 4096 records and once at the end.
+    QTest::newRow("read to the end") << 10000 << 100 << 3 << true;
+    QTest::newRow("abandoned in the middle") << 10000 << 1 << 2 << false;
+    QTest::newRow("abandoned at the end of a short file") << 8 << 0 << 1 << false;
 }
 
-void TestFiles::saveAfterRejectedFile()
+void TestFiles::abandonedLoad()
 {
-    QFETCH(QByteArray, rejected);
-    QFETCH(QByteArray, saved);
-    QVERIFY(WriteAll(dir_.filePath("bad.txt"), rejected));
+    QFETCH(int, records);
+    QFETCH(int, keepFor);
+    QFETCH(int, calls);
+    QFETCH(bool, loaded);
+    QByteArray bytes;
+    for (int i = 1; i <= records; ++i)
+        bytes += QByteArray::number(i) + ',' + QByteArray::number(i) + ',' + QByteArray::number(i) + "\r\n";
+    QVERIFY(WriteAll(dir_.filePath("long.txt"), bytes));
     int32_t kol = 8;
     QueenArray x = kColumns;
     QueenArray y = kRows;
-    Answer("%1/bad.txt");
-    OpenFile(Env(0), kol, x, y, Hooks(kol));
-    QCOMPARE(messages_.size(), std::size_t(1));
-
-    Answer("%1/again.txt");
-    SaveFile(Env(0), kol, x, y);
-    QCOMPARE(ReadAll(dir_.filePath("again.txt")), saved);
-    QCOMPARE(messages_.size(), std::size_t(1));
+    BoardHooks hooks = Hooks(kol);
+    int asked = 0;
+    QStringList reading;
+    hooks.KeepLoading = [&] { return asked++ < keepFor; };
+    hooks.Reading = [&](bool on) {
+        reading << (on ? "on" : "off");
+        QCOMPARE(board_.newPoleCalls, 0);   // the drawing comes after the reading
+    };
+    Answer("%1/long.txt");
+    OpenFile(Env(0), kol, x, y, hooks);
+    QCOMPARE(asked, calls);
+    QCOMPARE(reading, (QStringList{"on", "off"}));
+    if (loaded) {
+        QCOMPARE(kol, records);
+        QCOMPARE(board_.newPoleCalls, 1);
+        QCOMPARE(messages_.size(), std::size_t(1));   // a board above 1000 cells is not drawn
+    } else {
+        QCOMPARE(kol, 8);
+        QVERIFY(x == kColumns && y == kRows);
+        QCOMPARE(board_.newPoleCalls, 0);
+        QVERIFY(messages_.empty());
+    }
 }
 
 void TestFiles::thousandRule_data()
@@ -615,8 +655,8 @@ void TestFiles::readerRobustness_data()
     QTest::addColumn<int>("kol");
     QTest::addColumn<QList<int>>("columns");   // FerzX(1..) afterwards
     QTest::addColumn<QList<int>>("rows");
-    // Rejected at the first record, the arrays keep what they held before (eight 9s).
-    const QList<int> untouched(8, 9);
+    // Rejected at the first record, the arrays hold nothing (whatever they held before).
+    const QList<int> untouched;
 
     QTest::newRow("no final line end") << QByteArray("1,2,1\r\n2,1,3") << 0 << 2 << QList<int>{2, 1} << QList<int>{1, 3};
     QTest::newRow("LF line ends") << QByteArray("1,2,1\n2,1,3\n") << 0 << 2 << QList<int>{2, 1} << QList<int>{1, 3};
