@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -131,6 +132,37 @@ bool FollowLinks(QByteArray& path)
     }
     errno = ELOOP;
     return false;
+}
+
+// Number fields eight bytes at a time, without a branch per digit. The first byte of the eight is
+// the lowest one of the number that holds them, and each byte has '0' taken off by an exclusive
+// or, which leaves the digits, and only them, at 0 to 9.
+uint64_t EightBytesLessZeros(const char* p)
+{
+    uint64_t eight;
+    std::memcpy(&eight, p, sizeof eight);
+    if constexpr (std::endian::native == std::endian::big)
+        eight = __builtin_bswap64(eight);
+    return eight ^ 0x3030303030303030u;
+}
+
+// How many of the eight are digits before the first that is not (8 when all are). Adding 0x76 sets
+// the top bit of a byte from 10 up; a byte of 0x80 or more has it already. A carry out of a byte
+// comes only from such a byte, so every byte below the first one marked is read right.
+int LeadingDigits(uint64_t eight)
+{
+    const uint64_t marked = ((eight + 0x7676767676767676u) | eight) & 0x8080808080808080u;
+    return marked == 0 ? 8 : std::countr_zero(marked) / 8;
+}
+
+// The value of the first n (1 to 8) digits: moved to the top, with zeros before them, then summed
+// in pairs, fours and eights, each sum a byte, two or four bytes wide.
+uint64_t DigitsValue(uint64_t eight, int n)
+{
+    uint64_t d = n == 8 ? eight : eight << (64 - 8 * n);
+    d = (d * 10 + (d >> 8)) & 0x00FF00FF00FF00FFu;
+    d = (d * 100 + (d >> 16)) & 0x0000FFFF0000FFFFu;
+    return (d * 10000 + (d >> 32)) & 0xFFFFFFFFu;
 }
 
 // ".name.XXXXXX": hidden, beside the target, and no longer than a name may be.
@@ -330,6 +362,15 @@ inline bool SeqInput::QuickNumber(int64_t lowest, int64_t highest, int64_t& valu
     const char* const end = data_ + len_;
     const char* const digits = p;
     uint64_t magnitude = 0;
+    if (end - p >= 8) {
+        const uint64_t eight = EightBytesLessZeros(p);
+        const int n = LeadingDigits(eight);
+        if (n == 0)
+            return false;
+        magnitude = DigitsValue(eight, n);
+        p += n;
+    }
+    // The ninth and tenth digits, or all of them near the end of the bytes at hand.
     while (p < end && p - digits < 10 && unsigned(*p - '0') <= 9) {
         magnitude = magnitude * 10 + unsigned(*p - '0');
         ++p;
