@@ -6,7 +6,6 @@
 
 #include <limits>
 #include <new>
-#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -53,7 +52,6 @@ void ReserveFor(const SeqInput& in, QueenArray& FerzX, QueenArray& FerzY)
         FerzX.reserve(elements);
         FerzY.reserve(elements);
     } catch (const std::bad_alloc&) {
-    } catch (const std::length_error&) {
     }
 }
 }  // namespace

@@ -191,7 +191,8 @@ int main(int argc, char* argv[])
     FerzX = QueenArray{0, 2, 1, 4, 3, 6, 7, 8, 5};
     FerzY = QueenArray{0, 1, 3, 5, 7, 2, 4, 6, 8};
     Clock::time_point closed;
-    QTimer::singleShot(300, &form, [&] {
+    // A third of the way into the load, as the one before took.
+    QTimer::singleShot(std::max(1, int(open * 1000 / 3)), &form, [&] {
         closed = Clock::now();
         form.close();
     });
