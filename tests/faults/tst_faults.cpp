@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "Declare.h"
+#include "EventPump.h"
 #include "FileDialog.h"
 #include "ManM.h"
 #include "ReadSettingsM.h"
@@ -81,6 +82,7 @@ private slots:
     void openFaults();
     void settingsFaults_data();
     void settingsFaults();
+    void closeDuringLoad();
 
 private:
     void StartWindow();
@@ -451,6 +453,49 @@ void TestFaults::settingsFaults()
         else
             QVERIFY(!QFileInfo::exists(setup == QLatin1String("imglink") ? Path(QStringLiteral("nowhere")) : img));
     }
+}
+
+// The window's events run while a long file is read. Nothing started from them may run inside the
+// load, and a close of the window ends the load with the placement as it was, then closes.
+void TestFaults::closeDuringLoad()
+{
+    QVERIFY(QDir().mkdir(Path(QStringLiteral("img"))));
+    StartWindow();
+    RunEight();
+    const QueenArray x = FerzX, y = FerzY;
+    const QImage board = form_->board.picDoska->Image();
+    // Long enough for the pump's own count of calls between two looks at the clock.
+    QByteArray bytes;
+    for (int i = 1; i <= 600000; ++i)
+        bytes += QByteArray::number(i) + ',' + QByteArray::number(i) + ',' + QByteArray::number(i) + "\r\n";
+    QVERIFY(WriteAll(Path(QStringLiteral("long.txt")), bytes));
+    dialog_ = [&] { return Path(QStringLiteral("long.txt")); };
+
+    // Every look at the window runs its events; the first of them finds the load under way.
+    const std::chrono::microseconds slice = PumpSlice();
+    SetPumpSlice(std::chrono::microseconds(0));
+    bool menusOff = false;
+    bool closed = true;
+    QTimer::singleShot(0, form_.get(), [&] {
+        menusOff = !form_->mMenu->isEnabled() && !form_->mLang->isEnabled();
+        form_->mMenuOpen->trigger();
+        form_->mMenuSaveInfo->trigger();
+        form_->kStart_Click();
+        closed = form_->close();
+    });
+    form_->mMenuOpen->trigger();
+    SetPumpSlice(slice);
+
+    QVERIFY(menusOff);
+    QVERIFY(!closed);                  // put off until the load has given up
+    QCOMPARE(dialogs_, 1);             // no second command, no run: no dialog, no message
+    QVERIFY(messages_.isEmpty());
+    QVERIFY(!form_->isVisible());
+    QCOMPARE(KolFerzej, 8);
+    QCOMPARE(FerzX, x);
+    QCOMPARE(FerzY, y);
+    QCOMPARE(form_->board.picDoska->Image(), board);
+    QCOMPARE(ReadAll(Path(QStringLiteral("img/Options.ini"))), kRussianFile);
 }
 
 QTEST_MAIN(TestFaults)
