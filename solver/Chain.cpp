@@ -71,6 +71,70 @@ bool CheckDiagonalsSorted(int64_t n, const QueenArray& FerzX, const QueenArray& 
     return false;
 }
 
+// The bitset test, with a call of `pump` after every kCheckPumpGate queens; `pump` returns true to
+// end the test.
+template <typename Pump>
+BoardCheck CheckDiagonalsPumped(int32_t n, const QueenArray& FerzX, const QueenArray& FerzY, Pump&& pump) {
+    if (n < 2) {
+        return BoardCheck::Clear;
+    }
+    RequireSize(n, FerzX, FerzY);
+    const int64_t size = n;
+    // One bit per diagonal of each direction: x - y + n - 1 and x + y - 2 both lie in 0..2n - 2.
+    // Zero pages from the system: a huge board's bitsets are not written twice.
+    const int64_t words = (2 * size - 1 + 63) / 64;
+    std::vector<uint64_t, ZeroPageAllocator<uint64_t>> bits(static_cast<size_t>(2 * words));
+    uint64_t* down = bits.data();
+    uint64_t* up = bits.data() + words;
+    const auto limit = static_cast<uint32_t>(n);
+    // The word last touched in each direction stays in a register: boards built from runs of queens
+    // walk the diagonals in order, and reading back a word just stored would chain every step.
+    constexpr uint64_t kNone = ~uint64_t{0};
+    uint64_t downWord = kNone;
+    uint64_t downBits = 0;
+    uint64_t upWord = kNone;
+    uint64_t upBits = 0;
+    for (int64_t first = 1; first <= size; first += kCheckPumpGate) {
+        if (first > 1 && pump()) {
+            return BoardCheck::Stopped;
+        }
+        const int64_t last = std::min(size, first + kCheckPumpGate - 1);
+        for (int64_t i = first; i <= last; ++i) {
+            const int32_t x = FerzX[i];
+            const int32_t y = FerzY[i];
+            if (static_cast<uint32_t>(x) - 1U >= limit || static_cast<uint32_t>(y) - 1U >= limit) {
+                // A coordinate off the board: the diagonals no longer fit the bitsets.
+                bits = {};
+                return CheckDiagonalsSorted(size, FerzX, FerzY) ? BoardCheck::Attack : BoardCheck::Clear;
+            }
+            const auto d = static_cast<uint64_t>(static_cast<int64_t>(x) - y + size - 1);
+            const auto s = static_cast<uint64_t>(static_cast<int64_t>(x) + y - 2);
+            if (d >> 6 != downWord) {
+                if (downWord != kNone) {
+                    down[downWord] = downBits;
+                }
+                downWord = d >> 6;
+                downBits = down[downWord];
+            }
+            if (s >> 6 != upWord) {
+                if (upWord != kNone) {
+                    up[upWord] = upBits;
+                }
+                upWord = s >> 6;
+                upBits = up[upWord];
+            }
+            const uint64_t dm = uint64_t{1} << (d & 63);
+            const uint64_t sm = uint64_t{1} << (s & 63);
+            if (((downBits & dm) | (upBits & sm)) != 0) {
+                return BoardCheck::Attack;
+            }
+            downBits |= dm;
+            upBits |= sm;
+        }
+    }
+    return BoardCheck::Clear;
+}
+
 }  // namespace
 
 bool ChainOrderClashes(int64_t n, const int32_t order[4]) {
@@ -176,7 +240,16 @@ ChainOutcome RunChain(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
             ++extending;
         }
     }
-    return CheckDiagonals(n, FerzX, FerzY) ? ChainOutcome::Exhausted : ChainOutcome::Found;
+    switch (CheckDiagonals(n, FerzX, FerzY, host)) {
+        case BoardCheck::Clear:
+            return ChainOutcome::Found;
+        case BoardCheck::Attack:
+            return ChainOutcome::Exhausted;
+        case BoardCheck::Stopped:
+            break;
+    }
+    st.stopRow = n;
+    return ChainOutcome::Stopped;
 }
 
 ChainOutcome RunChainReference(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
@@ -218,57 +291,15 @@ ChainOutcome RunChainReference(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
 }
 
 bool CheckDiagonals(int32_t n, const QueenArray& FerzX, const QueenArray& FerzY) {
-    if (n < 2) {
-        return false;
-    }
-    RequireSize(n, FerzX, FerzY);
-    const int64_t size = n;
-    // One bit per diagonal of each direction: x - y + n - 1 and x + y - 2 both lie in 0..2n - 2.
-    const int64_t words = (2 * size - 1 + 63) / 64;
-    std::vector<uint64_t> bits(static_cast<size_t>(2 * words), 0);
-    uint64_t* down = bits.data();
-    uint64_t* up = bits.data() + words;
-    const auto limit = static_cast<uint32_t>(n);
-    // The word last touched in each direction stays in a register: boards built from runs of queens
-    // walk the diagonals in order, and reading back a word just stored would chain every step.
-    constexpr uint64_t kNone = ~uint64_t{0};
-    uint64_t downWord = kNone;
-    uint64_t downBits = 0;
-    uint64_t upWord = kNone;
-    uint64_t upBits = 0;
-    for (int64_t i = 1; i <= size; ++i) {
-        const int32_t x = FerzX[i];
-        const int32_t y = FerzY[i];
-        if (static_cast<uint32_t>(x) - 1U >= limit || static_cast<uint32_t>(y) - 1U >= limit) {
-            // A coordinate off the board: the diagonals no longer fit the bitsets.
-            bits = {};
-            return CheckDiagonalsSorted(size, FerzX, FerzY);
-        }
-        const auto d = static_cast<uint64_t>(static_cast<int64_t>(x) - y + size - 1);
-        const auto s = static_cast<uint64_t>(static_cast<int64_t>(x) + y - 2);
-        if (d >> 6 != downWord) {
-            if (downWord != kNone) {
-                down[downWord] = downBits;
-            }
-            downWord = d >> 6;
-            downBits = down[downWord];
-        }
-        if (s >> 6 != upWord) {
-            if (upWord != kNone) {
-                up[upWord] = upBits;
-            }
-            upWord = s >> 6;
-            upBits = up[upWord];
-        }
-        const uint64_t dm = uint64_t{1} << (d & 63);
-        const uint64_t sm = uint64_t{1} << (s & 63);
-        if (((downBits & dm) | (upBits & sm)) != 0) {
-            return true;
-        }
-        downBits |= dm;
-        upBits |= sm;
-    }
-    return false;
+    return CheckDiagonalsPumped(n, FerzX, FerzY, [] { return false; }) == BoardCheck::Attack;
+}
+
+BoardCheck CheckDiagonals(int32_t n, const QueenArray& FerzX, const QueenArray& FerzY, SolverHost& host) {
+    const bool stoppedBefore = host.StopFlag();
+    return CheckDiagonalsPumped(n, FerzX, FerzY, [&host, stoppedBefore] {
+        host.DoEvents();
+        return !stoppedBefore && host.StopFlag();
+    });
 }
 
 bool CheckDiagonalsPairs(int32_t n, const QueenArray& FerzX, const QueenArray& FerzY) {

@@ -5,6 +5,7 @@
 #include "Chain.h"
 #include "PermTables.h"
 #include "RecordingHost.h"
+#include "ThirdStage.h"
 
 namespace {
 
@@ -216,6 +217,60 @@ private slots:
         } else {
             QCOMPARE(fast, ChainOutcome::Stopped);
         }
+    }
+
+    // The test inside a run pumps after every kCheckPumpGate queens; only a stop raised in one of
+    // those calls ends it, not a flag that was set before it began.
+    void checkPumpsAndStops_data() {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<bool>("flagBefore");
+        QTest::addColumn<int>("stopAtPump");
+        QTest::addColumn<bool>("lastQueenAttacks");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("pumps");
+        const int clear = static_cast<int>(BoardCheck::Clear);
+        const int attack = static_cast<int>(BoardCheck::Attack);
+        const int stopped = static_cast<int>(BoardCheck::Stopped);
+        const int gate = static_cast<int>(kCheckPumpGate);
+        QTest::newRow("one slice: no pump") << gate << false << 0 << false << clear << 0;
+        QTest::newRow("three slices and a queen") << 3 * gate + 1 << false << 0 << false << clear << 3;
+        QTest::newRow("attack by the last queen") << 3 * gate + 1 << false << 0 << true << attack << 3;
+        QTest::newRow("stop in the second pump") << 3 * gate + 1 << false << 2 << false << stopped << 2;
+        QTest::newRow("flag set before the test") << 3 * gate + 1 << true << 0 << false << clear << 3;
+    }
+    void checkPumpsAndStops() {
+        QFETCH(int, n);
+        QFETCH(bool, flagBefore);
+        QFETCH(int, stopAtPump);
+        QFETCH(bool, lastQueenAttacks);
+        Board X(n + 1, 0), Y(n + 1, 0);
+        LayThirdStage(n, X, Y);
+        if (lastQueenAttacks) {
+            X[n] = X[n - 1] + 1;   // on the rising diagonal of the queen in the row below
+        }
+        RecordingHost host;
+        host.flag = flagBefore;
+        host.stopAtPump = static_cast<uint64_t>(stopAtPump);
+        QTEST(static_cast<int>(CheckDiagonals(n, X, Y, host)), "result");
+        QTEST(static_cast<int>(host.pumps), "pumps");
+    }
+
+    // A stop raised while the laid board is tested ends the construction with that whole board in
+    // the arrays; without the stop the same board is found.
+    void stopDuringTheFinalCheck() {
+        const int32_t n = 20000;   // order 22; the laying pumps 5 times, the test 4 times
+        Board X1(n + 1, 0), Y1(n + 1, 0), X2(n + 1, 0), Y2(n + 1, 0);
+        RecordingHost free;
+        QCOMPARE(RunChain(n, X1, Y1, tables, free), ChainOutcome::Found);
+        QCOMPARE(free.pumps, uint64_t{9});
+        RecordingHost host;
+        host.stopAtPump = 6;
+        ChainStats st;
+        QCOMPARE(RunChain(n, X2, Y2, tables, host, &st), ChainOutcome::Stopped);
+        QCOMPARE(host.pumps, uint64_t{6});
+        QCOMPARE(st.stopRow, int64_t{n});
+        QVERIFY(X1 == X2);
+        QVERIFY(Y1 == Y2);
     }
 
     // The arithmetic judgement of an order agrees with laying and checking its board.
