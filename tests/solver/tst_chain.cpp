@@ -88,6 +88,59 @@ private slots:
         }
     }
 
+    // Boards made of a few runs of queens with constant steps, as the searches lay them, are decided
+    // run by run; the answer must still be the pair loop's, also for long steps and runs of one queen.
+    void checkDiagonalsOfFewRunsMatchesPairLoop() {
+        std::mt19937 rng(20261220);
+        int attacks = 0;
+        for (int round = 0; round < 4000; ++round) {
+            const int32_t n = round % 10 == 0 ? 1000 + static_cast<int32_t>(rng() % 2000)
+                                              : 2 + static_cast<int32_t>(rng() % 60);
+            const int32_t maxStep = round % 3 == 0 ? std::max(1, n / 3) : 4;
+            Board X{0}, Y{0};
+            if (round % 2 == 0) {
+                // Chains of columns p, p + t, p + 2t, ... in consecutive rows, the starts 1..t in
+                // some order: a board of t runs, free of attacks for some n and t.
+                const int32_t t = 2 + static_cast<int32_t>(rng() % 6);
+                std::vector<int32_t> starts(t);
+                std::iota(starts.begin(), starts.end(), 1);
+                std::shuffle(starts.begin(), starts.end(), rng);
+                for (const int32_t p : starts) {
+                    for (int32_t c = p; c <= n; c += t) {
+                        X.push_back(c);
+                        Y.push_back(static_cast<int32_t>(Y.size()));
+                    }
+                }
+            }
+            while (static_cast<int32_t>(X.size()) <= n) {
+                const auto pick = [&rng](int32_t lo, int32_t hi) {
+                    return lo + static_cast<int32_t>(rng() % static_cast<uint32_t>(hi - lo + 1));
+                };
+                int64_t x = pick(1, n);
+                int64_t y = pick(1, n);
+                const int32_t dx = pick(-maxStep, maxStep);
+                const int32_t dy = pick(-maxStep, maxStep);
+                int32_t length = pick(1, n);
+                // Mostly on the board; sometimes a run walks off it.
+                const bool mayLeave = rng() % 8 == 0;
+                for (; length > 0 && static_cast<int32_t>(X.size()) <= n; --length) {
+                    if (!mayLeave && (x < 1 || x > n || y < 1 || y > n)) {
+                        break;
+                    }
+                    X.push_back(static_cast<int32_t>(x));
+                    Y.push_back(static_cast<int32_t>(y));
+                    x += dx;
+                    y += dy;
+                }
+            }
+            const bool attack = CheckDiagonalsPairs(n, X, Y);
+            attacks += attack ? 1 : 0;
+            QVERIFY2(CheckDiagonals(n, X, Y) == attack, qPrintable(QString("round %1, n = %2").arg(round).arg(n)));
+        }
+        // Both answers came up often enough to mean something.
+        QVERIFY2(attacks > 200 && attacks < 4000 - 200, qPrintable(QString::number(attacks)));
+    }
+
     void tooShortArraysAreRefused() {
         Board X(5, 0), Y(5, 0);
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, CheckDiagonals(5, X, Y));
