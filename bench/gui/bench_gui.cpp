@@ -111,12 +111,14 @@ int main(int argc, char* argv[])
             alone = std::min(alone, SolverAlone(n, form.Tables()));
             bare = std::min(bare, BareConstruction(n, form.Tables(), FerzX, FerzY));
         }
-        if (bare < 0)
-            std::printf("| %d | %.1f | %.1f | — | %.2f | — | %.1f | %llu |\n", n, window, alone, window / alone, gap,
-                        static_cast<unsigned long long>(runs));
-        else
-            std::printf("| %d | %.1f | %.1f | %.1f | %.2f | %.2f | %.1f | %llu |\n", n, window, alone, bare,
-                        window / alone, window / bare, gap, static_cast<unsigned long long>(runs));
+        // A ratio to a time below a millisecond says nothing.
+        const auto ratio = [](double over, double under) {
+            return under < 1 ? QStringLiteral("—") : QString::number(over / under, 'f', 2);
+        };
+        const QString bareText = bare < 0 ? QStringLiteral("—") : QString::number(bare, 'f', 1);
+        std::printf("| %d | %.1f | %.1f | %s | %s | %s | %.1f | %llu |\n", n, window, alone, qPrintable(bareText),
+                    qPrintable(ratio(window, alone)), qPrintable(bare < 0 ? QStringLiteral("—") : ratio(window, bare)),
+                    gap, static_cast<unsigned long long>(runs));
     }
     return 0;
 }
