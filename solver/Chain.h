@@ -42,8 +42,9 @@ int32_t ChainColumn(int64_t n, const int32_t order[4], int64_t r);
 
 // True when two of the queens 1..n stand on one diagonal: some i != j with
 // FerzX(i) - FerzX(j) = |FerzY(i) - FerzY(j)| (two queens on one square count too); false for n < 2.
-// Linear time with diagonal-occupancy bitsets when every coordinate lies in 1..n. The arrays must
-// hold at least n + 1 entries.
+// Linear time when every coordinate lies in 1..n: a board made of a few runs of queens with a
+// constant step (as the chain construction and the third stage lay them) is decided run by run,
+// any other with diagonal-occupancy bitsets. The arrays must hold at least n + 1 entries.
 bool CheckDiagonals(int32_t n, const QueenArray& FerzX, const QueenArray& FerzY);
 
 enum class BoardCheck { Clear, Attack, Stopped };
