@@ -1,9 +1,11 @@
 #include "ProkrutkaM.h"
 
+#include <QWheelEvent>
 #include <algorithm>
 
 namespace {
 constexpr int32_t kSideMargin = 8;
+constexpr int kWheelNotch = 120;   // the angle of one wheel notch, in eighths of a degree
 
 int16_t ToInt16(int64_t value)
 {
@@ -24,6 +26,49 @@ void SetUpBar(ScrollBar* bar, bool horizontal, int32_t length, int32_t boardSide
     bar->SetMax(ToInt16(int64_t(boardSide) - shown));
     bar->SetSmallChange(ToInt16(std::max(1, shown / 2)));
 }
+// The wheel anywhere over the frame (the board, the notice, the corner) moves the bars: a notch is
+// one SmallChange, the vertical wheel moves VScroll1, the horizontal wheel or Shift with the
+// vertical one moves HScroll1. Touchpads send fractions of a notch, which add up. The bars' own
+// Value keeps the step inside Min..Max and moves the board through Change.
+class WheelScroller final : public QObject {
+public:
+    WheelScroller(ScrollBar* horizontal, ScrollBar* vertical, QObject* parent)
+        : QObject(parent), horizontal_(horizontal), vertical_(vertical)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Wheel)
+            return QObject::eventFilter(watched, event);
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        QPoint delta = wheel->angleDelta();
+        if (wheel->modifiers() & Qt::ShiftModifier)
+            delta = delta.transposed();
+        Step(horizontal_, horizontalRest_, delta.x());
+        Step(vertical_, verticalRest_, delta.y());
+        return true;
+    }
+
+private:
+    // A positive angle turns the wheel away from the user or to the left: towards Value 0.
+    static void Step(ScrollBar* bar, int& rest, int delta)
+    {
+        if (delta == 0 || !bar->VisibleFlag())
+            return;
+        rest += delta;
+        const int notches = rest / kWheelNotch;
+        rest -= notches * kWheelNotch;
+        if (notches != 0)
+            bar->SetValue(ToInt16(int64_t(bar->Value()) - int64_t(notches) * bar->SmallChange()));
+    }
+
+    ScrollBar* horizontal_;
+    ScrollBar* vertical_;
+    int horizontalRest_ = 0;
+    int verticalRest_ = 0;
+};
 }  // namespace
 
 void Prokrutka(BoardView& v)
@@ -90,4 +135,6 @@ void ConnectScrollBars(const BoardView& v)
     // The bars are worked with the mouse; the keyboard focus stays on the board.
     QObject::connect(h, &ScrollBar::GotFocus, board, [board] { board->setFocus(); });
     QObject::connect(vbar, &ScrollBar::GotFocus, board, [board] { board->setFocus(); });
+    // Wheel events over the frame's children come up to the frame unless a child takes them.
+    v.picControl->installEventFilter(new WheelScroller(h, vbar, v.picControl));
 }

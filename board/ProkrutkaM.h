@@ -13,5 +13,6 @@ void Prokrutka(BoardView& v);
 // A window too small for the layout gives sizes of 0, never negative ones.
 void FormResize(BoardView& v, int32_t formScaleWidth, int32_t formScaleHeight, bool minimised);
 
-// Change and Scroll of a bar move the board; a bar that takes the focus hands it to the board.
+// Change and Scroll of a bar move the board; a bar that takes the focus hands it to the board. The
+// wheel over the frame moves the bars by SmallChange a notch (Shift or a horizontal wheel: HScroll1).
 void ConnectScrollBars(const BoardView& v);

@@ -19,6 +19,11 @@ void TextBox::SetText(const QString& text)
 
 int TextBox::CharCode(const QKeyEvent& event)
 {
+    for (const QKeySequence::StandardKey command : {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut,
+                                                    QKeySequence::Paste, QKeySequence::Undo, QKeySequence::Redo}) {
+        if (event.matches(command))
+            return -1;
+    }
     const Qt::KeyboardModifiers mods = event.modifiers();
     if (mods & (Qt::AltModifier | Qt::MetaModifier)) {
         return -1;   // menu accelerators and desktop shortcuts type nothing

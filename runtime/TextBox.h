@@ -2,8 +2,10 @@
 // A one-line text box. A typed character raises KeyPress first, with the character
 // code passed by reference (8 Backspace, 13 Enter, 27 Escape, 1..26 Ctrl+A..Ctrl+Z, otherwise
 // the character's code); setting it to 0 discards the key. Keys that type no character
-// (arrows, Delete, Home, ...) do not reach the handler. Change follows every change of the text,
-// also one made by the program.
+// (arrows, Delete, Home, ...) and the standard editing commands (select all, copy, cut, paste,
+// undo, redo, by whatever keys the desktop gives them) do not reach the handler: the box edits as
+// every text box does, and a validator set on it still decides what a paste may put in. Change
+// follows every change of the text, also one made by the program.
 #include <QLineEdit>
 
 class TextBox : public QLineEdit {

@@ -1,5 +1,6 @@
 #include "CountBox.h"
 
+#include <algorithm>
 #include <limits>
 
 void FilterCountKey(int& KeyAscii)
@@ -19,4 +20,14 @@ std::optional<int32_t> CountValue(const QString& text)
             return std::nullopt;
     }
     return int32_t(value);
+}
+
+QString CountTooLargeHint(const QString& text, int16_t LangIndex)
+{
+    const bool digits = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar ch) {
+        return ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+    });
+    if (!digits || CountValue(text))
+        return QString();
+    return LangIndex == 0 ? QStringLiteral("Не более 2147483647 ферзей") : QStringLiteral("At most 2147483647 queens");
 }

@@ -10,3 +10,7 @@ void FilterCountKey(int& KeyAscii);
 // The decimal value of a text of digits, an empty text reading as 0. A text with anything but
 // digits, or a value too large for a signed 32-bit integer, holds no count: Start stays off.
 std::optional<int32_t> CountValue(const QString& text);
+
+// The count box's tooltip: for a text of digits whose value is above 2147483647, the largest count
+// there is, in the language of LangIndex (0 Russian, anything else English); empty for any other text.
+QString CountTooLargeHint(const QString& text, int16_t LangIndex);

@@ -150,11 +150,14 @@ void frmForma::createControls()
     kStart = new QPushButton(QStringLiteral("Старт"), client);
     kStart->setGeometry(288, 0, 97, 33);
     kStart->setEnabled(false);
+    // Enter and the keypad's Enter press the focused button, as Space does.
+    kStart->setAutoDefault(true);
     connect(kStart, &QPushButton::clicked, this, &frmForma::kStart_Click);
 
     kStop = new QPushButton(QStringLiteral("Стоп"), client);
     kStop->setGeometry(392, 0, 97, 33);
     kStop->setEnabled(false);
+    kStop->setAutoDefault(true);
     connect(kStop, &QPushButton::clicked, this, &frmForma::kStop_Click);
 
     lblIskluchenie = MakeLabel(client, QStringLiteral("Это исключение"), 504, 8);
@@ -224,6 +227,7 @@ void frmForma::mLangRuEn_Click(int16_t Index)
         LanguageRu(*this);
     else
         LanguageEn(*this);
+    txtKolFerzej->setToolTip(CountTooLargeHint(txtKolFerzej->text(), LangIndex));
 }
 
 void frmForma::NewPole()
@@ -250,6 +254,7 @@ void frmForma::txtKolFerzej_Change()
 {
     const std::optional<int32_t> value = CountValue(txtKolFerzej->text());
     kStart->setEnabled(value && *value > 5);
+    txtKolFerzej->setToolTip(CountTooLargeHint(txtKolFerzej->text(), LangIndex));
 }
 
 void frmForma::kStart_Click()
@@ -268,19 +273,23 @@ void frmForma::kStart_Click()
     mMenu->setEnabled(false);
     mMenuSaveInfo->setEnabled(false);
     mMenuSavePic->setEnabled(false);
+    // The window shows the run (and Stop answers) before anything long starts.
+    DoEventsNow();
 
+    RunHost host(*this);
+    // The earlier placement is given back first, so that the memory it held counts as available.
+    ReleaseQueenArray(FerzX, host);
+    ReleaseQueenArray(FerzY, host);
     // A count too large for this machine ends the run with a message instead of failing halfway.
     bool outOfMemory = !EnoughMemoryForRun(KolFerzej);
     if (!outOfMemory) {
         try {
-            FerzX = QueenArray();
-            FerzY = QueenArray();
-            FerzX.assign(size_t(KolFerzej) + 1, 0);
-            FerzY.assign(size_t(KolFerzej) + 1, 0);
+            // Zero pages from the system: the search writes each element for the first time.
+            FerzX = QueenArray(size_t(KolFerzej) + 1);
+            FerzY = QueenArray(size_t(KolFerzej) + 1);
             NewPole();
             DoEventsNow();
 
-            RunHost host(*this);
             const RunOutcome outcome = RunStages(KolFerzej, FerzX, FerzY, tables_, host);
             if (closePending_) {
                 // The window is going away: no drawing, no messages.
@@ -299,10 +308,11 @@ void frmForma::kStart_Click()
         }
     }
     if (outOfMemory) {
-        FerzX = QueenArray();
-        FerzY = QueenArray();
+        ReleaseQueenArray(FerzX, host);
+        ReleaseQueenArray(FerzY, host);
         KolFerzej = 0;
-        if (!closePending_)
+        // A stop asked for meanwhile ends the run without a word, as it does everywhere else.
+        if (!closePending_ && !StopFlag)
             MsgBox(OutOfMemoryText(*count), TitleText, MsgIcon::Error, this);
     }
     EndRun();
@@ -314,6 +324,8 @@ void frmForma::EndRun()
     kStop->setEnabled(false);
     mMenu->setEnabled(true);
     txtKolFerzej->setEnabled(true);
+    // Ready for the next count, whichever way the run ended.
+    txtKolFerzej->setFocus();
     running_ = false;
     if (closePending_)
         close();

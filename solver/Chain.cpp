@@ -1,6 +1,7 @@
 #include "Chain.h"
 
 #include <algorithm>
+#include <numeric>
 #include <stdexcept>
 
 #include "PermTables.h"
@@ -69,6 +70,239 @@ bool CheckDiagonalsSorted(int64_t n, const QueenArray& FerzX, const QueenArray& 
         }
     }
     return false;
+}
+
+// A stretch of consecutive queens whose columns and rows each change by a constant step: its
+// diagonals x - y and x + y are arithmetic progressions. The boards that the chain construction and
+// the third stage lay consist of a handful of such runs.
+struct QueenRun {
+    int64_t count;
+    int64_t x;    // the first queen
+    int64_t y;
+    int64_t dx;   // the step, 0 while the run holds one queen
+    int64_t dy;
+};
+
+// With more runs than this, comparing every pair of them costs more than the bitsets do.
+constexpr size_t kMaxRuns = 64;
+
+// Products of two diagonals' worth of numbers need more than 64 bits.
+__extension__ typedef __int128 Wide;
+
+Wide Mod(Wide value, Wide modulus) {
+    const Wide rest = value % modulus;
+    return rest < 0 ? rest + modulus : rest;
+}
+
+// The inverse of a modulo m, for a and m coprime (0 for m = 1).
+int64_t InverseMod(int64_t a, int64_t m) {
+    int64_t r0 = m;
+    int64_t r1 = a % m;
+    int64_t u0 = 0;
+    int64_t u1 = 1;
+    while (r1 != 0) {
+        const int64_t quotient = r0 / r1;
+        r0 -= quotient * r1;
+        std::swap(r0, r1);
+        u0 -= quotient * u1;
+        std::swap(u0, u1);
+    }
+    return static_cast<int64_t>(Mod(u0, m));
+}
+
+// Whether {a + k p : 0 <= k < la} and {b + m q : 0 <= m < lb} share a value. The values of both
+// are diagonals of a board, so they and their spans stay far inside 64 bits.
+bool ProgressionsMeet(int64_t a, int64_t p, int64_t la, int64_t b, int64_t q, int64_t lb) {
+    // Each one from its smallest value upwards.
+    if (p < 0) {
+        a += (la - 1) * p;
+        p = -p;
+    }
+    if (q < 0) {
+        b += (lb - 1) * q;
+        q = -q;
+    }
+    const int64_t lo = std::max(a, b);
+    const int64_t hi = std::min(a + (la - 1) * p, b + (lb - 1) * q);
+    if (lo > hi) {
+        return false;
+    }
+    if (p == 0 || q == 0) {
+        // One of them is the single value lo, which lies in the span of the other: it is a value
+        // of the other when it is in step with it.
+        const int64_t base = p == 0 ? b : a;
+        const int64_t step = p == 0 ? q : p;
+        return step == 0 || (lo - base) % step == 0;
+    }
+    // The common values of the endless progressions: v = a + k p with k p = b - a (mod q), which
+    // needs gcd(p, q) to divide b - a; they repeat every lcm(p, q).
+    const int64_t g = std::gcd(p, q);
+    if ((b - a) % g != 0) {
+        return false;
+    }
+    const int64_t qg = q / g;
+    const Wide k = Mod(static_cast<Wide>((b - a) / g) * InverseMod(p / g, qg), qg);
+    const Wide common = a + k * p;
+    const Wide period = static_cast<Wide>(p / g) * q;
+    return lo + Mod(common - lo, period) <= hi;
+}
+
+// Whether queens first..last (first > 1) all stand on the board and each is one step of (dx, dy)
+// from the one before. One pass without a branch, which the compiler turns into vector code.
+bool ContinuesRun(const int32_t* X, const int32_t* Y, int64_t first, int64_t last, int64_t dx, int64_t dy,
+                  uint32_t limit) {
+    const auto stepX = static_cast<uint32_t>(dx);
+    const auto stepY = static_cast<uint32_t>(dy);
+    uint32_t bad = 0;
+    for (int64_t i = first; i <= last; ++i) {
+        const auto x = static_cast<uint32_t>(X[i]);
+        const auto y = static_cast<uint32_t>(Y[i]);
+        bad |= static_cast<uint32_t>(x - 1U >= limit) | static_cast<uint32_t>(y - 1U >= limit) |
+               static_cast<uint32_t>(x - static_cast<uint32_t>(X[i - 1]) != stepX) |
+               static_cast<uint32_t>(y - static_cast<uint32_t>(Y[i - 1]) != stepY);
+    }
+    return bad == 0;
+}
+
+// Cuts queens first..last into runs, continuing the last run of `runs`. False when a coordinate
+// lies off the board or the runs get too many to compare pairwise.
+bool ScanRuns(int64_t n, const int32_t* X, const int32_t* Y, int64_t first, int64_t last,
+              std::vector<QueenRun>& runs) {
+    const auto limit = static_cast<uint32_t>(n);
+    // Most stretches of a long board lie inside one run.
+    if (!runs.empty() && runs.back().count > 1 &&
+        ContinuesRun(X, Y, first, last, runs.back().dx, runs.back().dy, limit)) {
+        runs.back().count += last - first + 1;
+        return true;
+    }
+    for (int64_t i = first; i <= last; ++i) {
+        const int32_t x = X[i];
+        const int32_t y = Y[i];
+        if (static_cast<uint32_t>(x) - 1U >= limit || static_cast<uint32_t>(y) - 1U >= limit) {
+            return false;
+        }
+        if (!runs.empty()) {
+            QueenRun& run = runs.back();
+            if (run.count == 1) {
+                run.dx = x - run.x;
+                run.dy = y - run.y;
+                run.count = 2;
+                continue;
+            }
+            if (x - X[i - 1] == run.dx && y - Y[i - 1] == run.dy) {
+                ++run.count;
+                continue;
+            }
+        }
+        if (runs.size() == kMaxRuns) {
+            return false;
+        }
+        runs.push_back(QueenRun{1, x, y, 0, 0});
+    }
+    return true;
+}
+
+// Whether two queens of the runs share a diagonal: inside a run when its step keeps one diagonal,
+// between two runs when their progressions of diagonals meet.
+bool RunsClash(const std::vector<QueenRun>& runs) {
+    for (size_t a = 0; a < runs.size(); ++a) {
+        const QueenRun& r = runs[a];
+        if (r.count > 1 && (r.dx == r.dy || r.dx == -r.dy)) {
+            return true;
+        }
+        for (size_t b = a + 1; b < runs.size(); ++b) {
+            const QueenRun& o = runs[b];
+            if (ProgressionsMeet(r.x - r.y, r.dx - r.dy, r.count, o.x - o.y, o.dx - o.dy, o.count) ||
+                ProgressionsMeet(r.x + r.y, r.dx + r.dy, r.count, o.x + o.y, o.dx + o.dy, o.count)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The test of any board, one bit per diagonal, with a call of `pump` after every kCheckPumpGate
+// queens; `pump` returns true to end the test.
+template <typename Pump>
+BoardCheck CheckDiagonalsBitsets(int64_t size, const QueenArray& FerzX, const QueenArray& FerzY, Pump& pump) {
+    // One bit per diagonal of each direction: x - y + n - 1 and x + y - 2 both lie in 0..2n - 2.
+    // Zero pages from the system: a huge board's bitsets are not written twice.
+    const int64_t words = (2 * size - 1 + 63) / 64;
+    std::vector<uint64_t, ZeroPageAllocator<uint64_t>> bits(static_cast<size_t>(2 * words));
+    uint64_t* down = bits.data();
+    uint64_t* up = bits.data() + words;
+    const auto limit = static_cast<uint32_t>(size);
+    // The word last touched in each direction stays in a register: boards built from runs of queens
+    // walk the diagonals in order, and reading back a word just stored would chain every step.
+    constexpr uint64_t kNone = ~uint64_t{0};
+    uint64_t downWord = kNone;
+    uint64_t downBits = 0;
+    uint64_t upWord = kNone;
+    uint64_t upBits = 0;
+    for (int64_t first = 1; first <= size; first += kCheckPumpGate) {
+        if (first > 1 && pump()) {
+            return BoardCheck::Stopped;
+        }
+        const int64_t last = std::min(size, first + kCheckPumpGate - 1);
+        for (int64_t i = first; i <= last; ++i) {
+            const int32_t x = FerzX[i];
+            const int32_t y = FerzY[i];
+            if (static_cast<uint32_t>(x) - 1U >= limit || static_cast<uint32_t>(y) - 1U >= limit) {
+                // A coordinate off the board: the diagonals no longer fit the bitsets.
+                bits = {};
+                return CheckDiagonalsSorted(size, FerzX, FerzY) ? BoardCheck::Attack : BoardCheck::Clear;
+            }
+            const auto d = static_cast<uint64_t>(static_cast<int64_t>(x) - y + size - 1);
+            const auto s = static_cast<uint64_t>(static_cast<int64_t>(x) + y - 2);
+            if (d >> 6 != downWord) {
+                if (downWord != kNone) {
+                    down[downWord] = downBits;
+                }
+                downWord = d >> 6;
+                downBits = down[downWord];
+            }
+            if (s >> 6 != upWord) {
+                if (upWord != kNone) {
+                    up[upWord] = upBits;
+                }
+                upWord = s >> 6;
+                upBits = up[upWord];
+            }
+            const uint64_t dm = uint64_t{1} << (d & 63);
+            const uint64_t sm = uint64_t{1} << (s & 63);
+            if (((downBits & dm) | (upBits & sm)) != 0) {
+                return BoardCheck::Attack;
+            }
+            downBits |= dm;
+            upBits |= sm;
+        }
+    }
+    return BoardCheck::Clear;
+}
+
+// The test of a whole board with a call of `pump` after every kCheckPumpGate queens; `pump`
+// returns true to end the test. A board of few runs is decided run by run after one pass over the
+// queens; any other board goes through the bitsets.
+template <typename Pump>
+BoardCheck CheckDiagonalsPumped(int32_t n, const QueenArray& FerzX, const QueenArray& FerzY, Pump&& pump) {
+    if (n < 2) {
+        return BoardCheck::Clear;
+    }
+    RequireSize(n, FerzX, FerzY);
+    const int64_t size = n;
+    std::vector<QueenRun> runs;
+    bool byRuns = true;
+    for (int64_t first = 1; first <= size && byRuns; first += kCheckPumpGate) {
+        if (first > 1 && pump()) {
+            return BoardCheck::Stopped;
+        }
+        const int64_t last = std::min(size, first + kCheckPumpGate - 1);
+        byRuns = ScanRuns(size, FerzX.data(), FerzY.data(), first, last, runs);
+    }
+    if (byRuns) {
+        return RunsClash(runs) ? BoardCheck::Attack : BoardCheck::Clear;
+    }
+    return CheckDiagonalsBitsets(size, FerzX, FerzY, pump);
 }
 
 }  // namespace
@@ -176,7 +410,16 @@ ChainOutcome RunChain(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
             ++extending;
         }
     }
-    return CheckDiagonals(n, FerzX, FerzY) ? ChainOutcome::Exhausted : ChainOutcome::Found;
+    switch (CheckDiagonals(n, FerzX, FerzY, host)) {
+        case BoardCheck::Clear:
+            return ChainOutcome::Found;
+        case BoardCheck::Attack:
+            return ChainOutcome::Exhausted;
+        case BoardCheck::Stopped:
+            break;
+    }
+    st.stopRow = n;
+    return ChainOutcome::Stopped;
 }
 
 ChainOutcome RunChainReference(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
@@ -218,57 +461,15 @@ ChainOutcome RunChainReference(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
 }
 
 bool CheckDiagonals(int32_t n, const QueenArray& FerzX, const QueenArray& FerzY) {
-    if (n < 2) {
-        return false;
-    }
-    RequireSize(n, FerzX, FerzY);
-    const int64_t size = n;
-    // One bit per diagonal of each direction: x - y + n - 1 and x + y - 2 both lie in 0..2n - 2.
-    const int64_t words = (2 * size - 1 + 63) / 64;
-    std::vector<uint64_t> bits(static_cast<size_t>(2 * words), 0);
-    uint64_t* down = bits.data();
-    uint64_t* up = bits.data() + words;
-    const auto limit = static_cast<uint32_t>(n);
-    // The word last touched in each direction stays in a register: boards built from runs of queens
-    // walk the diagonals in order, and reading back a word just stored would chain every step.
-    constexpr uint64_t kNone = ~uint64_t{0};
-    uint64_t downWord = kNone;
-    uint64_t downBits = 0;
-    uint64_t upWord = kNone;
-    uint64_t upBits = 0;
-    for (int64_t i = 1; i <= size; ++i) {
-        const int32_t x = FerzX[i];
-        const int32_t y = FerzY[i];
-        if (static_cast<uint32_t>(x) - 1U >= limit || static_cast<uint32_t>(y) - 1U >= limit) {
-            // A coordinate off the board: the diagonals no longer fit the bitsets.
-            bits = {};
-            return CheckDiagonalsSorted(size, FerzX, FerzY);
-        }
-        const auto d = static_cast<uint64_t>(static_cast<int64_t>(x) - y + size - 1);
-        const auto s = static_cast<uint64_t>(static_cast<int64_t>(x) + y - 2);
-        if (d >> 6 != downWord) {
-            if (downWord != kNone) {
-                down[downWord] = downBits;
-            }
-            downWord = d >> 6;
-            downBits = down[downWord];
-        }
-        if (s >> 6 != upWord) {
-            if (upWord != kNone) {
-                up[upWord] = upBits;
-            }
-            upWord = s >> 6;
-            upBits = up[upWord];
-        }
-        const uint64_t dm = uint64_t{1} << (d & 63);
-        const uint64_t sm = uint64_t{1} << (s & 63);
-        if (((downBits & dm) | (upBits & sm)) != 0) {
-            return true;
-        }
-        downBits |= dm;
-        upBits |= sm;
-    }
-    return false;
+    return CheckDiagonalsPumped(n, FerzX, FerzY, [] { return false; }) == BoardCheck::Attack;
+}
+
+BoardCheck CheckDiagonals(int32_t n, const QueenArray& FerzX, const QueenArray& FerzY, SolverHost& host) {
+    const bool stoppedBefore = host.StopFlag();
+    return CheckDiagonalsPumped(n, FerzX, FerzY, [&host, stoppedBefore] {
+        host.DoEvents();
+        return !stoppedBefore && host.StopFlag();
+    });
 }
 
 bool CheckDiagonalsPairs(int32_t n, const QueenArray& FerzX, const QueenArray& FerzY) {

@@ -23,7 +23,8 @@ constexpr int64_t kChainPumpGate = 4096;
 // The orders that fail are recognised without laying their boards; only the board that stays is
 // laid (the first order free of attacks, or order 24 when all fail) and checked with CheckDiagonals.
 // On Stopped the arrays hold what laying every board queen by queen would have left: the laid
-// order up to the stop row, the board of the order before it in the rows above.
+// order up to the stop row, the board of the order before it in the rows above; a stop raised
+// while the laid board is tested leaves that whole board (stop row n).
 ChainOutcome RunChain(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
                       const PermTables& tables, SolverHost& host, ChainStats* stats = nullptr);
 
@@ -41,9 +42,19 @@ int32_t ChainColumn(int64_t n, const int32_t order[4], int64_t r);
 
 // True when two of the queens 1..n stand on one diagonal: some i != j with
 // FerzX(i) - FerzX(j) = |FerzY(i) - FerzY(j)| (two queens on one square count too); false for n < 2.
-// Linear time with diagonal-occupancy bitsets when every coordinate lies in 1..n. The arrays must
-// hold at least n + 1 entries.
+// Linear time when every coordinate lies in 1..n: a board made of a few runs of queens with a
+// constant step (as the chain construction and the third stage lay them) is decided run by run,
+// any other with diagonal-occupancy bitsets. The arrays must hold at least n + 1 entries.
 bool CheckDiagonals(int32_t n, const QueenArray& FerzX, const QueenArray& FerzY);
+
+enum class BoardCheck { Clear, Attack, Stopped };
+
+// The test of a whole board inside a run: host.DoEvents() after every kCheckPumpGate queens, so
+// that the window keeps answering while a huge board is tested. A stop raised in one of those
+// calls ends the test (Stopped); a flag that was already set when the test began does not, since
+// the board was complete before the stop came.
+constexpr int64_t kCheckPumpGate = 4096;
+BoardCheck CheckDiagonals(int32_t n, const QueenArray& FerzX, const QueenArray& FerzY, SolverHost& host);
 
 // The same Boolean by visiting every ordered pair; quadratic, for checking CheckDiagonals.
 bool CheckDiagonalsPairs(int32_t n, const QueenArray& FerzX, const QueenArray& FerzY);

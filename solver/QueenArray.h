@@ -8,6 +8,7 @@
 // instead of being written a second time. So `QueenArray(n + 1)` is n + 1 zeros at no cost, and
 // `assign(count, value)` writes as usual; but growing with `resize` into capacity that was used
 // before does not clear it (make a new array instead).
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +16,13 @@
 #include <new>
 #include <utility>
 #include <vector>
+
+class SolverHost;
+
+namespace queen_array_detail {
+// Bytes of storage taken through ZeroPageAllocator and not yet given back.
+inline std::atomic<uint64_t> bytesHeld{0};
+}  // namespace queen_array_detail
 
 template <typename T>
 class ZeroPageAllocator {
@@ -33,9 +41,13 @@ public:
         if (storage == nullptr) {
             throw std::bad_alloc();
         }
+        queen_array_detail::bytesHeld.fetch_add(count * sizeof(T), std::memory_order_relaxed);
         return static_cast<T*>(storage);
     }
-    void deallocate(T* storage, std::size_t) noexcept { std::free(storage); }
+    void deallocate(T* storage, std::size_t count) noexcept {
+        queen_array_detail::bytesHeld.fetch_sub(count * sizeof(T), std::memory_order_relaxed);
+        std::free(storage);
+    }
 
     template <typename U>
     void construct(U* place) noexcept {
@@ -53,3 +65,13 @@ public:
 };
 
 using QueenArray = std::vector<int32_t, ZeroPageAllocator<int32_t>>;
+
+// Bytes that placement arrays (and whatever else takes its storage from ZeroPageAllocator) hold now.
+inline uint64_t ZeroPageBytesHeld() {
+    return queen_array_detail::bytesHeld.load(std::memory_order_relaxed);
+}
+
+// Empties `array` and hands its pages back to the system a slice of a few megabytes at a time, with
+// a call of host.DoEvents() after each slice: giving back a huge array in one go would hold up the
+// window for longer than it may go without its event loop.
+void ReleaseQueenArray(QueenArray& array, SolverHost& host);

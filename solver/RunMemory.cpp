@@ -9,6 +9,8 @@
 #include <limits>
 #include <string>
 
+#include "QueenArray.h"
+
 namespace {
 
 constexpr uint64_t kFixedAllowance = uint64_t{32} << 20;
@@ -69,7 +71,8 @@ void SetAvailableMemoryForTests(uint64_t bytes) { availableForTests = bytes; }
 
 uint64_t AvailableMemoryBytes() {
     if (availableForTests != 0) {
-        return availableForTests;
+        const uint64_t held = ZeroPageBytesHeld();
+        return availableForTests > held ? availableForTests - held : 0;
     }
     uint64_t available = 0;
     if (!MemInfoValue("MemAvailable", available)) {

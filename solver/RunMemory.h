@@ -14,6 +14,7 @@ uint64_t AvailableMemoryBytes();
 
 bool EnoughMemoryForRun(int64_t n);
 
-// Makes AvailableMemoryBytes() report `bytes`, for tests of what a run does when memory is short;
-// 0 restores the real figure.
+// Makes AvailableMemoryBytes() report `bytes` less what the placement arrays hold at the time (as
+// the system's figure drops while they are held), for tests of what a run does when memory is
+// short; 0 restores the real figure.
 void SetAvailableMemoryForTests(uint64_t bytes);

@@ -36,7 +36,15 @@ RunOutcome RunAll(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
         return RunOutcome::Stopped;
     }
     st.stage = Stage::Third;
-    return RunThirdStage(n, FerzX, FerzY) ? RunOutcome::Found : RunOutcome::NotFound;
+    switch (RunThirdStage(n, FerzX, FerzY, host)) {
+        case BoardCheck::Clear:
+            return RunOutcome::Found;
+        case BoardCheck::Attack:
+            return RunOutcome::NotFound;
+        case BoardCheck::Stopped:
+            break;
+    }
+    return RunOutcome::Stopped;
 }
 
 }  // namespace

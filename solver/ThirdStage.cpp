@@ -2,9 +2,20 @@
 
 #include <stdexcept>
 
-#include "Chain.h"
+#include "SolverHost.h"
 
-void LayThirdStage(int32_t n, QueenArray& FerzX, QueenArray& FerzY) {
+namespace {
+
+// The columns from, from + 2, ... up to `to`.
+struct ColumnRun {
+    int64_t from;
+    int64_t to;
+};
+
+// Lays the placement row by row, calling `pump` after every kThirdStagePumpGate rows; `pump`
+// returns true to stop there. False when it stopped.
+template <typename Pump>
+bool LayRuns(int32_t n, QueenArray& FerzX, QueenArray& FerzY, Pump&& pump) {
     if (n < 4) {
         throw std::invalid_argument("the third stage needs n >= 4");
     }
@@ -13,41 +24,57 @@ void LayThirdStage(int32_t n, QueenArray& FerzX, QueenArray& FerzY) {
     }
     const int64_t size = n;
     const int32_t rest = n % 6;
-    int64_t r = 0;
-    const auto put = [&](int64_t column) {
-        ++r;
-        FerzX[r] = static_cast<int32_t>(column);
-        FerzY[r] = static_cast<int32_t>(r);
-    };
-    // Even part.
-    for (int64_t c = rest == 3 ? 4 : 2; c <= size; c += 2) {
-        put(c);
-    }
-    if (rest == 3) {
-        put(2);
-    }
-    // Odd part.
+    ColumnRun runs[5];
+    int count = 0;
     if (rest == 2) {
-        put(3);
-        put(1);
-        for (int64_t c = 7; c <= size; c += 2) {
-            put(c);
-        }
-        put(5);
+        runs[count++] = {2, size};
+        runs[count++] = {3, 3};
+        runs[count++] = {1, 1};
+        runs[count++] = {7, size};
+        runs[count++] = {5, 5};
     } else if (rest == 3) {
-        for (int64_t c = 5; c <= size; c += 2) {
-            put(c);
-        }
-        put(1);
-        put(3);
+        runs[count++] = {4, size};
+        runs[count++] = {2, 2};
+        runs[count++] = {5, size};
+        runs[count++] = {1, 3};
     } else {
-        for (int64_t c = 1; c <= size; c += 2) {
-            put(c);
+        runs[count++] = {2, size};
+        runs[count++] = {1, size};
+    }
+    int64_t r = 0;
+    int64_t gate = kThirdStagePumpGate;
+    for (int k = 0; k < count; ++k) {
+        for (int64_t c = runs[k].from; c <= runs[k].to; c += 2) {
+            ++r;
+            FerzX[r] = static_cast<int32_t>(c);
+            FerzY[r] = static_cast<int32_t>(r);
+            if (--gate == 0) {
+                gate = kThirdStagePumpGate;
+                if (r < size && pump()) {
+                    return false;
+                }
+            }
         }
     }
+    return true;
 }
 
-bool RunThirdStage(int32_t n, QueenArray& FerzX, QueenArray& FerzY) {
-    LayThirdStage(n, FerzX, FerzY);
-    return !CheckDiagonals(n, FerzX, FerzY);
+}  // namespace
+
+void LayThirdStage(int32_t n, QueenArray& FerzX, QueenArray& FerzY) {
+    LayRuns(n, FerzX, FerzY, [] { return false; });
+}
+
+bool LayThirdStage(int32_t n, QueenArray& FerzX, QueenArray& FerzY, SolverHost& host) {
+    return LayRuns(n, FerzX, FerzY, [&host] {
+        host.DoEvents();
+        return host.StopFlag();
+    });
+}
+
+BoardCheck RunThirdStage(int32_t n, QueenArray& FerzX, QueenArray& FerzY, SolverHost& host) {
+    if (!LayThirdStage(n, FerzX, FerzY, host)) {
+        return BoardCheck::Stopped;
+    }
+    return CheckDiagonals(n, FerzX, FerzY, host);
 }

@@ -4,10 +4,19 @@
 // 3, 1, 7, 9, ..., 5; for n mod 6 = 3 the even part is 4, 6, ..., 2 and the odd part 5, 7, ..., 1, 3.
 #include <cstdint>
 #include <vector>
+#include "Chain.h"
 #include "QueenArray.h"
+
+class SolverHost;
 
 // Writes the placement for n >= 4 into rows 1..n of FerzX/FerzY (sized at least n + 1).
 void LayThirdStage(int32_t n, QueenArray& FerzX, QueenArray& FerzY);
 
-// Lays the placement and tests it with CheckDiagonals: true when it is free of attacks.
-bool RunThirdStage(int32_t n, QueenArray& FerzX, QueenArray& FerzY);
+// The same inside a run: host.DoEvents() after every kThirdStagePumpGate rows, and false when the
+// stop flag was raised in one of those calls (the rows above the last one laid are left as they were).
+constexpr int64_t kThirdStagePumpGate = 4096;
+bool LayThirdStage(int32_t n, QueenArray& FerzX, QueenArray& FerzY, SolverHost& host);
+
+// Lays the placement and tests it with CheckDiagonals, both pumping through `host`: Clear when it is
+// free of attacks, Stopped when a stop was raised on the way.
+BoardCheck RunThirdStage(int32_t n, QueenArray& FerzX, QueenArray& FerzY, SolverHost& host);

@@ -1,18 +1,23 @@
 // Times whole runs of the main window, from the Start click to the result message with the queens
-// drawn, against the solver alone, and reports the longest gap between two real runs of the event
-// loop during each search. Run it offscreen: QT_QPA_PLATFORM=offscreen marvisto-bench-gui
+// drawn, against the solver alone and against a bare explicit construction of the same placement,
+// side by side, and reports the longest gap between two real runs of the event loop in each run.
+// Run it offscreen: QT_QPA_PLATFORM=offscreen marvisto-bench-gui
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
+#include "Chain.h"
+#include "Declare.h"
 #include "EventPump.h"
 #include "MessageBox.h"
 #include "PermTables.h"
 #include "RunStages.h"
 #include "SolverHost.h"
 #include "TextBox.h"
+#include "ThirdStage.h"
 #include "frmForma.h"
 
 namespace {
@@ -24,13 +29,44 @@ double Milliseconds(Clock::duration d)
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
+// The search as the command-line tool runs it: new arrays, then RunStages, with no window.
 double SolverAlone(int32_t n, const PermTables& tables)
 {
     NullSolverHost host;
-    QueenArray x(size_t(n) + 1, 0), y(size_t(n) + 1, 0);
     const auto start = Clock::now();
+    QueenArray x(size_t(n) + 1), y(size_t(n) + 1);
     RunStages(n, x, y, tables, host);
     return Milliseconds(Clock::now() - start);
+}
+
+// The least a program can do for the same placement: new arrays, each element written once by a
+// plain loop (the chain order that the search settles on, or the third stage), no test, no pump.
+// Negative for a board that the block search places.
+double BareConstruction(int32_t n, const PermTables& tables, const QueenArray& expectX, const QueenArray& expectY)
+{
+    const int32_t* order = nullptr;
+    for (int32_t k = 1; k <= tables.Perm4Count && order == nullptr; ++k)
+        if (!ChainOrderClashes(n, &tables.Perm4[k][1]))
+            order = &tables.Perm4[k][1];
+    if (order == nullptr && n <= kBlockSearchMaxN)
+        return -1;
+    const auto start = Clock::now();
+    QueenArray x(size_t(n) + 1), y(size_t(n) + 1);
+    if (order != nullptr) {
+        int64_t r = 0;
+        for (int m = 0; m < 4; ++m)
+            for (int64_t c = order[m]; c <= n; c += 4) {
+                ++r;
+                x[r] = int32_t(c);
+                y[r] = int32_t(r);
+            }
+    } else {
+        LayThirdStage(n, x, y);
+    }
+    const double ms = Milliseconds(Clock::now() - start);
+    if (x != expectX || y != expectY)
+        std::printf("the bare construction of n = %d differs from the window's placement\n", n);
+    return ms;
 }
 
 }  // namespace
@@ -45,31 +81,44 @@ int main(int argc, char* argv[])
     if (!QTest::qWaitForWindowExposed(&form))
         return 1;
 
+    // The message box runs the event loop at once, as a real one does: the time up to it counts as
+    // a gap too.
     Clock::time_point shown;
-    SetMsgBoxPresenter([&shown](const MsgBoxCall&) { shown = Clock::now(); });
+    SetMsgBoxPresenter([&shown](const MsgBoxCall&) {
+        shown = Clock::now();
+        DoEventsNow();
+    });
 
-    std::printf("| n | Start to message, ms | solver alone, ms | overhead, ms | longest pump gap, ms | real pump runs |\n");
-    std::printf("|---|---|---|---|---|---|\n");
-    for (int32_t n : {1000, 995, 500, 200, 8, 10000000, 100000000}) {
-        double best = 1e300, gap = 0;
+    std::printf("| n | Start to message, ms | solver alone, ms | bare construction, ms | window / solver | "
+                "window / bare | longest pump gap, ms | real pump runs |\n");
+    std::printf("|---|---|---|---|---|---|---|---|\n");
+    for (int32_t n : {1000, 995, 500, 200, 8, 1000000, 10000000, 100000000}) {
+        const int rounds = 5;
+        double window = 1e300, alone = 1e300, bare = 1e300, gap = 0;
         uint64_t runs = 0;
-        for (int round = 0; round < 5; ++round) {
-            form.txtKolFerzej->SetText(QString::number(n));
+        form.txtKolFerzej->SetText(QString::number(n));
+        for (int round = 0; round < rounds; ++round) {
             ResetPumpStats();
             const auto start = Clock::now();
             form.kStart->click();
             const double ms = Milliseconds(shown - start);
-            if (ms < best) {
-                best = ms;
-                gap = double(LongestPumpGap().count()) / 1000.0;
+            // The worst gap of all rounds: every run must keep the window answering.
+            gap = std::max(gap, double(LongestPumpGap().count()) / 1000.0);
+            if (ms < window) {
+                window = ms;
                 runs = RealPumpRuns();
             }
-        }
-        double alone = 1e300;
-        for (int round = 0; round < 5; ++round)
             alone = std::min(alone, SolverAlone(n, form.Tables()));
-        std::printf("| %d | %.1f | %.1f | %.1f | %.1f | %llu |\n", n, best, alone, best - alone, gap,
-                    static_cast<unsigned long long>(runs));
+            bare = std::min(bare, BareConstruction(n, form.Tables(), FerzX, FerzY));
+        }
+        // A ratio to a time below a millisecond says nothing.
+        const auto ratio = [](double over, double under) {
+            return under < 1 ? QStringLiteral("—") : QString::number(over / under, 'f', 2);
+        };
+        const QString bareText = bare < 0 ? QStringLiteral("—") : QString::number(bare, 'f', 1);
+        std::printf("| %d | %.1f | %.1f | %s | %s | %s | %.1f | %llu |\n", n, window, alone, qPrintable(bareText),
+                    qPrintable(ratio(window, alone)), qPrintable(bare < 0 ? QStringLiteral("—") : ratio(window, bare)),
+                    gap, static_cast<unsigned long long>(runs));
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 // Timings of the solver: the reference block search against the fast one, every n of 6..1000
-// through RunStages, the chain path for huge n against a bare loop, and the peak memory.
+// through RunStages, huge n against a bare construction of the same placement with the release of
+// the arrays and the longest stretch without a pump call, and the peak memory.
 // Usage: marvisto-bench-solver [--max-chain N]   (largest chain-path n, default 100000000)
 #include <sys/resource.h>
 
@@ -132,18 +133,96 @@ void AllSmallBoards(const PermTables& tables, const char* hostName) {
                 times[times.size() / 2], times[times.size() * 9 / 10], over);
 }
 
+// A host that notes the longest time between two of its pump calls, from the first call on: what
+// a window's event loop would wait at most on top of its time slice.
+class GapHost : public NullSolverHost {
+public:
+    void DoEvents() override {
+        const auto now = Clock::now();
+        if (calls_++ > 0) {
+            longest_ = std::max(longest_, std::chrono::duration<double, std::milli>(now - last_).count());
+        }
+        last_ = now;
+    }
+    double LongestMs() const { return longest_; }
+
+private:
+    uint64_t calls_ = 0;
+    Clock::time_point last_;
+    double longest_ = 0;
+};
+
+// Writes the placement the search settles on for these n (the first chain order free of attacks,
+// or else the third stage) with a plain loop: no test, no pump.
+void BareLay(int64_t n, const PermTables& tables, QueenArray& X, QueenArray& Y) {
+    for (int32_t k = 1; k <= tables.Perm4Count; ++k) {
+        const int32_t* order = &tables.Perm4[k][1];
+        if (!ChainOrderClashes(n, order)) {
+            int64_t r = 0;
+            for (int m = 0; m < 4; ++m) {
+                for (int64_t c = order[m]; c <= n; c += 4) {
+                    ++r;
+                    X[r] = static_cast<int32_t>(c);
+                    Y[r] = static_cast<int32_t>(r);
+                }
+            }
+            return;
+        }
+    }
+    LayThirdStage(static_cast<int32_t>(n), X, Y);
+}
+
 void ChainPath(const PermTables& tables, int64_t maxN) {
-    std::printf("## Chain path for huge n (n mod 60 = 40: order 24 places the queens)\n\n");
-    std::printf("| n | allocate ms | RunStages ms | bare third-stage loop ms | ratio |\n|---:|---:|---:|---:|---:|\n");
-    for (int64_t n = 100000; n <= maxN; n *= 10) {
-        const auto allocStart = Clock::now();
-        QueenArray X(static_cast<size_t>(n) + 1, 0), Y(static_cast<size_t>(n) + 1, 0);
-        const double alloc = MillisecondsSince(allocStart);
-        NullSolverHost host;
-        const int runs = n >= 100000000 ? 2 : 3;
-        const double run = BestOf(runs, [&] { RunStages(static_cast<int32_t>(n), X, Y, tables, host); });
-        const double bare = BestOf(runs, [&] { LayThirdStage(static_cast<int32_t>(n), X, Y); });
-        std::printf("| %lld | %.1f | %.1f | %.1f | %.2f |\n", static_cast<long long>(n), alloc, run, bare, run / bare);
+    std::printf("## Huge n (n mod 60 = 40: order 24 places the queens; n mod 60 = 44: the third stage)\n\n");
+    std::printf("New arrays take zero pages from the system, so the first writes of a run fault them in; the bare\n"
+                "construction pays the same. \"Again\" runs on the arrays of the run before. Release gives the\n"
+                "two arrays back in slices; the pump interval is the longest time between two pump calls of a\n"
+                "run or of the release (what the window's event loop waits at most on top of its time slice).\n\n");
+    std::printf("| n | run on new arrays ms | bare construction ms | ratio | run again ms | bare loop again ms | ratio "
+                "| release ms | longest pump interval ms |\n");
+    std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    for (int64_t decade = 100000; decade <= maxN; decade *= 10) {
+        for (const int64_t n : {decade, decade + 4}) {
+            const int runs = n >= 100000000 ? 2 : 3;
+            double fresh = 1e300;
+            double bare = 1e300;
+            double again = 1e300;
+            double bareAgain = 1e300;
+            double release = 1e300;
+            double gap = 0;
+            for (int i = 0; i < runs; ++i) {
+                GapHost host;
+                auto start = Clock::now();
+                QueenArray X(static_cast<size_t>(n) + 1);
+                QueenArray Y(static_cast<size_t>(n) + 1);
+                RunStages(static_cast<int32_t>(n), X, Y, tables, host);
+                fresh = std::min(fresh, MillisecondsSince(start));
+                start = Clock::now();
+                RunStages(static_cast<int32_t>(n), X, Y, tables, host);
+                again = std::min(again, MillisecondsSince(start));
+
+                start = Clock::now();
+                QueenArray BX(static_cast<size_t>(n) + 1);
+                QueenArray BY(static_cast<size_t>(n) + 1);
+                BareLay(n, tables, BX, BY);
+                bare = std::min(bare, MillisecondsSince(start));
+                start = Clock::now();
+                BareLay(n, tables, BX, BY);
+                bareAgain = std::min(bareAgain, MillisecondsSince(start));
+                if (BX != X || BY != Y) {
+                    std::printf("the bare construction of n = %lld differs from the search's\n", static_cast<long long>(n));
+                }
+
+                GapHost releaseHost;
+                start = Clock::now();
+                ReleaseQueenArray(X, releaseHost);
+                ReleaseQueenArray(Y, releaseHost);
+                release = std::min(release, MillisecondsSince(start));
+                gap = std::max({gap, host.LongestMs(), releaseHost.LongestMs()});
+            }
+            std::printf("| %lld | %.1f | %.1f | %.2f | %.1f | %.1f | %.2f | %.1f | %.2f |\n", static_cast<long long>(n),
+                        fresh, bare, fresh / bare, again, bareAgain, again / bareAgain, release, gap);
+        }
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

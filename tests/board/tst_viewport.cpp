@@ -2,9 +2,20 @@
 #include "BoardFixture.h"
 #include "Colors.h"
 
+#include <QSpontaneKeyEvent>
 #include <QtTest>
 
 namespace {
+// A wheel event as the window system delivers it over `target`, so that it travels up to the
+// parents that do not take it.
+void Wheel(QWidget* target, QPoint angle, Qt::KeyboardModifiers mods)
+{
+    const QPointF at(5, 5);
+    QWheelEvent event(at, target->mapToGlobal(at), QPoint(), angle, Qt::NoButton, mods, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    qApp->notify(target, &event);   // sendEvent would make it a synthetic event again
+}
+
 struct Bars {
     bool hVisible;
     int hWidth, hLarge, hMax, hSmall;
@@ -30,6 +41,9 @@ private slots:
     void aBoardThatIsNotShownNeedsNoBars();
     void theBoardFollowsTheThumb();
     void clickingABarLeavesTheFocusOnTheBoard();
+    void wheelMovesTheBars_data();
+    void wheelMovesTheBars();
+    void wheelLeavesAnUnneededBarAlone();
 };
 
 void TestViewport::barsFollowTheBoard_data()
@@ -243,6 +257,62 @@ void TestViewport::clickingABarLeavesTheFocusOnTheBoard()
     QVERIFY(f.v.HScroll1->Value() > 0);
     QTest::mouseClick(f.v.VScroll1, Qt::LeftButton, {}, QPoint(8, f.v.VScroll1->Height() - 40));
     QCOMPARE(QApplication::focusWidget(), f.v.picDoska);
+}
+
+void TestViewport::wheelMovesTheBars_data()
+{
+    QTest::addColumn<QList<QPoint>>("angles");   // eighths of a degree; a notch is 120
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<int>("h");                  // the bars' Value after the wheel, from 200 and 200
+    QTest::addColumn<int>("v");
+    // The frame of worked example 1: SmallChange 191 across, 141 down; Max 577 and 677.
+    QTest::newRow("a notch towards the user") << QList<QPoint>{{0, -120}} << false << 200 << 341;
+    QTest::newRow("a notch away") << QList<QPoint>{{0, 120}} << false << 200 << 59;
+    QTest::newRow("two notches away: stops at 0") << QList<QPoint>{{0, 240}} << false << 200 << 0;
+    QTest::newRow("four notches: stops at Max") << QList<QPoint>{{0, -480}} << false << 200 << 677;
+    QTest::newRow("shift: across") << QList<QPoint>{{0, -120}} << true << 391 << 200;
+    QTest::newRow("horizontal wheel") << QList<QPoint>{{-120, 0}} << false << 391 << 200;
+    QTest::newRow("horizontal wheel to the left") << QList<QPoint>{{120, 0}} << false << 9 << 200;
+    QTest::newRow("eight eighths of a notch add up") << QList<QPoint>(8, {0, -15}) << false << 200 << 341;
+    QTest::newRow("seven eighths do not") << QList<QPoint>(7, {0, -15}) << false << 200 << 200;
+    QTest::newRow("three half notches: one step, half kept")
+        << QList<QPoint>(3, {0, -60}) << false << 200 << 341;
+    QTest::newRow("back and forth") << QList<QPoint>{{0, -90}, {0, 60}, {0, -90}} << false << 200 << 341;
+}
+
+void TestViewport::wheelMovesTheBars()
+{
+    QFETCH(QList<QPoint>, angles);
+    QFETCH(bool, shift);
+    BoardFixture f;
+    f.form->show();
+    f.FrameInner(400, 300);
+    f.Draw(16);
+    f.v.HScroll1->SetValue(200);
+    f.v.VScroll1->SetValue(200);
+    for (const QPoint& angle : angles)
+        Wheel(f.v.picDoska, angle, shift ? Qt::ShiftModifier : Qt::NoModifier);
+    QTEST(int(f.v.HScroll1->Value()), "h");
+    QTEST(int(f.v.VScroll1->Value()), "v");
+    // The board follows the bars.
+    QCOMPARE(f.v.picDoska->Left(), -f.v.HScroll1->Value());
+    QCOMPARE(f.v.picDoska->Top(), -f.v.VScroll1->Value());
+}
+
+void TestViewport::wheelLeavesAnUnneededBarAlone()
+{
+    BoardFixture f;
+    f.form->show();
+    // The vertical bar of the earlier board keeps its Max when a board that fits hides it.
+    f.FrameInner(400, 300);
+    f.Draw(16);
+    f.FrameInner(1000, 1000);
+    QVERIFY(!f.v.VScroll1->VisibleFlag());
+    Wheel(f.v.picDoska, {0, -120}, Qt::NoModifier);
+    Wheel(f.v.picDoska, {-120, 0}, Qt::NoModifier);
+    QCOMPARE(f.v.VScroll1->Value(), int16_t(0));
+    QCOMPARE(f.v.HScroll1->Value(), int16_t(0));
+    QCOMPARE(f.v.picDoska->pos(), QPoint(0, 0));
 }
 
 QTEST_MAIN(TestViewport)

@@ -12,6 +12,8 @@ private slots:
     void recorderReceivesEveryCall();
     void realBoxHasOneOkButtonAndTheIcon_data();
     void realBoxHasOneOkButtonAndTheIcon();
+    void realBoxHasRoomForItsTitle_data();
+    void realBoxHasRoomForItsTitle();
 };
 
 void TestMessageBox::recorderReceivesEveryCall()
@@ -67,6 +69,41 @@ void TestMessageBox::realBoxHasOneOkButtonAndTheIcon()
     QTEST(shownIcon, "shown");
     QCOMPARE(buttons, 1);
     QCOMPARE(parent, &owner);
+}
+
+void TestMessageBox::realBoxHasRoomForItsTitle_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Russian") << QStringLiteral("Шахматы: Марвисто") << QStringLiteral("Решение найдено.");
+    QTest::newRow("English") << QStringLiteral("Marvisto") << QStringLiteral("A solution is found.");
+    QTest::newRow("a title longer than its text")
+        << QStringLiteral("Шахматы: Марвисто, Шахматы: Марвисто") << QStringLiteral("OK");
+}
+
+// The window manager draws the title in the bar above the box, beside an icon and three buttons
+// of some 24 pixels each: a box sized to its short text alone gets its title cut.
+void TestMessageBox::realBoxHasRoomForItsTitle()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    int width = 0;
+    int needed = 0;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) {
+            return;
+        }
+        QFont bold = box->font();
+        bold.setBold(true);
+        width = box->width();
+        needed = QFontMetrics(bold).horizontalAdvance(title) + 100;
+        box->button(QMessageBox::Ok)->click();
+    });
+    closer.start(10);
+    MsgBox(text, title, MsgIcon::Information);
+    QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(needed)));
 }
 
 QTEST_MAIN(TestMessageBox)

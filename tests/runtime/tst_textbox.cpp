@@ -15,6 +15,8 @@ private slots:
     void keyPressSeesTheCharacterCode();
     void zeroDiscardsTheKey_data();
     void zeroDiscardsTheKey();
+    void editingCommandsBypassKeyPress_data();
+    void editingCommandsBypassKeyPress();
     void anotherCodeTypesThatCharacter();
     void changeFollowsEveryTextChange();
 };
@@ -37,7 +39,9 @@ void TestTextBox::keyPressSeesTheCharacterCode_data()
     QTest::newRow("enter") << Qt::Key_Return << none << "\r" << 13;
     QTest::newRow("keypad enter") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier) << "\r" << 13;
     QTest::newRow("escape") << Qt::Key_Escape << none << "\x1b" << 27;
-    QTest::newRow("ctrl+v") << Qt::Key_V << Qt::KeyboardModifiers(Qt::ControlModifier) << "\x16" << 22;
+    QTest::newRow("ctrl+b") << Qt::Key_B << Qt::KeyboardModifiers(Qt::ControlModifier) << "\x02" << 2;
+    QTest::newRow("ctrl+v is a command") << Qt::Key_V << Qt::KeyboardModifiers(Qt::ControlModifier) << "\x16" << -1;
+    QTest::newRow("ctrl+a is a command") << Qt::Key_A << Qt::KeyboardModifiers(Qt::ControlModifier) << "\x01" << -1;
     QTest::newRow("left arrow") << Qt::Key_Left << none << "" << -1;
     QTest::newRow("delete") << Qt::Key_Delete << none << "\x7f" << -1;
     QTest::newRow("alt+letter") << Qt::Key_M << Qt::KeyboardModifiers(Qt::AltModifier) << "m" << -1;
@@ -72,8 +76,7 @@ void TestTextBox::zeroDiscardsTheKey_data()
     QTest::newRow("space") << Qt::Key_Space << Qt::KeyboardModifiers() << "12";
     QTest::newRow("minus") << Qt::Key_Minus << Qt::KeyboardModifiers() << "12";
     QTest::newRow("enter") << Qt::Key_Return << Qt::KeyboardModifiers() << "12";
-    QTest::newRow("paste by ctrl+v") << Qt::Key_V << Qt::KeyboardModifiers(Qt::ControlModifier) << "12";
-    QTest::newRow("cut by ctrl+x") << Qt::Key_X << Qt::KeyboardModifiers(Qt::ControlModifier) << "12";
+    QTest::newRow("ctrl+b") << Qt::Key_B << Qt::KeyboardModifiers(Qt::ControlModifier) << "12";
 }
 
 void TestTextBox::zeroDiscardsTheKey()
@@ -96,6 +99,43 @@ void TestTextBox::zeroDiscardsTheKey()
     QTest::keyClick(&box, key, mods);
     QTEST(box.Text(), "text");
     QCOMPARE(change.count(), box.Text() == QStringLiteral("12") ? 0 : 1);
+}
+
+void TestTextBox::editingCommandsBypassKeyPress_data()
+{
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QString>("text");        // after the keys, from "12" all selected, "99" on the clipboard
+    QTest::addColumn<QString>("clipboard");
+    QTest::newRow("paste by ctrl+v") << QKeySequence(QStringLiteral("Ctrl+V")) << "99" << "99";
+    QTest::newRow("paste by shift+insert") << QKeySequence(QStringLiteral("Shift+Ins")) << "99" << "99";
+    QTest::newRow("cut") << QKeySequence(QStringLiteral("Ctrl+X")) << "" << "12";
+    QTest::newRow("copy") << QKeySequence(QStringLiteral("Ctrl+C")) << "12" << "12";
+    QTest::newRow("select all, then a digit") << QKeySequence(QStringLiteral("End, Ctrl+A, 5")) << "5" << "99";
+    QTest::newRow("paste, then undo") << QKeySequence(QStringLiteral("Ctrl+V, Ctrl+Z")) << "12" << "99";
+}
+
+void TestTextBox::editingCommandsBypassKeyPress()
+{
+    QFETCH(QKeySequence, keys);
+    QGuiApplication::clipboard()->setText(QStringLiteral("99"));
+    TextBox box;
+    box.SetText(QStringLiteral("12"));
+    box.selectAll();
+    QList<int> seen;
+    // The count box's rule: every character but the digits and Backspace is discarded.
+    connect(&box, &TextBox::KeyPress, this, [&seen](int& code) {
+        seen << code;
+        if (code != 8 && (code < '0' || code > '9')) {
+            code = 0;
+        }
+    });
+    for (int i = 0; i < keys.count(); ++i) {
+        QTest::keySequence(&box, QKeySequence(keys[i]));
+    }
+    QTEST(box.Text(), "text");
+    QTEST(QGuiApplication::clipboard()->text(), "clipboard");
+    // Only the typed digit is a character.
+    QCOMPARE(seen, box.Text() == QStringLiteral("5") ? QList<int>{'5'} : QList<int>{});
 }
 
 void TestTextBox::anotherCodeTypesThatCharacter()

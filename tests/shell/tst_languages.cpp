@@ -1,6 +1,8 @@
 // The two interface languages as the main window shows them.
 #include <QAction>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -61,6 +63,7 @@ private slots:
     void switching_data();
     void switching();
     void switchDuringRun();
+    void countBoxFollowsTheLanguage();
     void mnemonics_data();
     void mnemonics();
     void aboutFromMenu_data();
@@ -123,6 +126,35 @@ void TestLanguages::switchDuringRun()
     QCOMPARE(messages_[0].text, QStringLiteral("A solution is found."));
     QCOMPARE(messages_[0].title, QStringLiteral("Marvisto"));
     QCOMPARE(f.windowTitle(), QStringLiteral("Marvisto"));
+}
+
+// The count box's hint for a count too large, and Qt's own context menu of the box, speak the
+// interface language and change with it.
+void TestLanguages::countBoxFollowsTheLanguage()
+{
+    frmForma f;
+    f.mLangRuEn_Click(1);
+    QTest::keyClicks(f.txtKolFerzej, QStringLiteral("3000000000"));
+    QCOMPARE(f.txtKolFerzej->toolTip(), QStringLiteral("At most 2147483647 queens"));
+    f.mLangRuEn_Click(0);
+    QCOMPARE(f.txtKolFerzej->toolTip(), QStringLiteral("Не более 2147483647 ферзей"));
+    QTest::keyClick(f.txtKolFerzej, Qt::Key_Backspace);
+    QCOMPARE(f.txtKolFerzej->toolTip(), QString());
+
+    const auto menuTexts = [&f] {
+        std::unique_ptr<QMenu> menu(f.txtKolFerzej->createStandardContextMenu());
+        QStringList texts;
+        for (const QAction* item : menu->actions())
+            texts << PlainCaption(item->text()).section(QLatin1Char('\t'), 0, 0);
+        return texts.join(QLatin1Char('|'));
+    };
+    const QString russian = menuTexts();
+    f.mLangRuEn_Click(1);
+    const QString english = menuTexts();
+    QVERIFY2(english.contains(QStringLiteral("|Paste|")), qPrintable(english));
+    if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ru.qm")))
+        QSKIP("Qt's Russian translations are not installed (qt6-translations-l10n)");
+    QVERIFY2(russian.contains(QStringLiteral("|Вставить|")), qPrintable(russian));
 }
 
 void TestLanguages::mnemonics_data()

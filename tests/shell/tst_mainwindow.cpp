@@ -1,5 +1,6 @@
 // The main window driven as a user would: typing the count, Start, Stop, closing during a run.
 #include <QAction>
+#include <QClipboard>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -32,6 +33,12 @@ private slots:
     void shortcutsObeyTheMenu();
     void outOfMemory_data();
     void outOfMemory();
+    void sameCountFitsAgain();
+    void paste_data();
+    void paste();
+    void copyAndCut();
+    void enterPressesStartAndStop_data();
+    void enterPressesStartAndStop();
 
 private:
     void typeCount(const QString& text);
@@ -84,6 +91,8 @@ void TestMainWindow::verifyIdle(bool saveInfo, bool savePic)
     QVERIFY(form_->mMenu->isEnabled());
     QCOMPARE(form_->mMenuSaveInfo->isEnabled(), saveInfo);
     QCOMPARE(form_->mMenuSavePic->isEnabled(), savePic);
+    // Ready for the next count: what is typed next goes into the count box.
+    QCOMPARE(form_->focusWidget(), static_cast<QWidget*>(form_->txtKolFerzej));
 }
 
 void TestMainWindow::countBox_data()
@@ -91,15 +100,18 @@ void TestMainWindow::countBox_data()
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("startEnabled");
-    QTest::newRow("five") << "5" << "5" << false;
-    QTest::newRow("fifty") << "50" << "50" << true;
-    QTest::newRow("six") << "6" << "6" << true;
-    QTest::newRow("leading zero") << "06" << "06" << true;
-    QTest::newRow("letters and signs dropped") << "1a -+2.\t" << "12" << true;
-    QTest::newRow("space") << " " << "" << false;
-    QTest::newRow("largest int32") << "2147483647" << "2147483647" << true;
-    QTest::newRow("past int32") << "2147483648" << "2147483648" << false;
-    QTest::newRow("eleven digits") << "99999999999" << "99999999999" << false;
+    QTest::addColumn<bool>("tooLarge");   // the tooltip says what the largest count is
+    QTest::newRow("five") << "5" << "5" << false << false;
+    QTest::newRow("fifty") << "50" << "50" << true << false;
+    QTest::newRow("six") << "6" << "6" << true << false;
+    QTest::newRow("leading zero") << "06" << "06" << true << false;
+    QTest::newRow("letters and signs dropped") << "1a -+2.\t" << "12" << true << false;
+    QTest::newRow("space") << " " << "" << false << false;
+    QTest::newRow("largest int32") << "2147483647" << "2147483647" << true << false;
+    QTest::newRow("zeros before the largest") << "0002147483647" << "0002147483647" << true << false;
+    QTest::newRow("past int32") << "2147483648" << "2147483648" << false << true;
+    QTest::newRow("eleven digits") << "99999999999" << "99999999999" << false << true;
+    QTest::newRow("past 64 bits") << "123456789012345678901234" << "123456789012345678901234" << false << true;
 }
 
 void TestMainWindow::countBox()
@@ -107,9 +119,11 @@ void TestMainWindow::countBox()
     QFETCH(QString, keys);
     QFETCH(QString, text);
     QFETCH(bool, startEnabled);
+    QFETCH(bool, tooLarge);
     typeCount(keys);
     QCOMPARE(form_->txtKolFerzej->text(), text);
     QCOMPARE(form_->kStart->isEnabled(), startEnabled);
+    QCOMPARE(form_->txtKolFerzej->toolTip(), tooLarge ? QStringLiteral("At most 2147483647 queens") : QString());
 
     // Enter changes nothing; Backspace deletes everything and Start goes off again.
     QTest::keyClick(form_->txtKolFerzej, Qt::Key_Return);
@@ -118,10 +132,7 @@ void TestMainWindow::countBox()
         QTest::keyClick(form_->txtKolFerzej, Qt::Key_Backspace);
     QCOMPARE(form_->txtKolFerzej->text(), QString());
     QVERIFY(!form_->kStart->isEnabled());
-
-    // Pasted text that is not all digits never reaches the box.
-    form_->txtKolFerzej->insert(QStringLiteral("12x"));
-    QCOMPARE(form_->txtKolFerzej->text(), QString());
+    QCOMPARE(form_->txtKolFerzej->toolTip(), QString());
 }
 
 void TestMainWindow::chainRun()
@@ -274,6 +285,120 @@ void TestMainWindow::outOfMemory()
     QCOMPARE(messages_[0].icon, MsgIcon::Error);
     QCOMPARE(KolFerzej, 0);
     QVERIFY(FerzX.empty());
+    verifyIdle(false, false);
+}
+
+// A count that fits once fits again: the arrays of the run before are given back before the check.
+void TestMainWindow::sameCountFitsAgain()
+{
+    const int32_t n = 10'000'000;
+    // Room for one run and a few megabytes more, far less than a second pair of arrays.
+    SetAvailableMemoryForTests(RunMemoryBytes(n) + (4u << 20));
+    typeCount(QString::number(n));
+    start();
+    start();
+    SetAvailableMemoryForTests(0);
+    QCOMPARE(messages_.size(), 2);
+    for (const MsgBoxCall& message : messages_)
+        QCOMPARE(message.text, QStringLiteral("A solution is found."));
+    QCOMPARE(FerzX.size(), size_t(n) + 1);
+    verifyIdle(true, false);
+}
+
+void TestMainWindow::paste_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("text");     // after the paste into "4" with the cursor at the end
+    QTest::addColumn<bool>("startEnabled");
+    for (const char* way : {"Ctrl+V", "Shift+Ins", "menu"}) {
+        QTest::addRow("digits, %s", way) << "123" << way << "4123" << true;
+        QTest::addRow("digits with a letter, %s", way) << "12a3" << way << "4" << false;
+        QTest::addRow("a number with a sign, %s", way) << "-7" << way << "4" << false;
+        QTest::addRow("empty, %s", way) << "" << way << "4" << false;
+    }
+}
+
+// Pasted text goes in whole when it is all digits and is refused whole otherwise, by the keys and
+// by the box's own context menu alike.
+void TestMainWindow::paste()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(QString, way);
+    QFETCH(QString, text);
+    QFETCH(bool, startEnabled);
+    TextBox* box = form_->txtKolFerzej;
+    typeCount(QStringLiteral("4"));
+    QVERIFY(!form_->kStart->isEnabled());
+    QGuiApplication::clipboard()->setText(clipboard);
+    if (way == QStringLiteral("menu")) {
+        std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+        // Qt names its menu items in later versions; before, the item shows the paste keys after a tab.
+        const QString keys = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        QAction* pasteItem = nullptr;
+        for (QAction* item : menu->actions())
+            if (item->objectName() == QStringLiteral("edit-paste") || item->text().endsWith(keys))
+                pasteItem = item;
+        QVERIFY(pasteItem != nullptr);
+        QCOMPARE(pasteItem->isEnabled(), !clipboard.isEmpty());
+        pasteItem->trigger();
+    } else {
+        QTest::keySequence(box, QKeySequence(way));
+    }
+    QCOMPARE(box->text(), text);
+    QCOMPARE(form_->kStart->isEnabled(), startEnabled);
+}
+
+void TestMainWindow::copyAndCut()
+{
+    TextBox* box = form_->txtKolFerzej;
+    typeCount(QStringLiteral("1000"));
+    QGuiApplication::clipboard()->clear();
+    QTest::keySequence(box, QKeySequence::SelectAll);
+    QTest::keySequence(box, QKeySequence::Copy);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1000"));
+    QCOMPARE(box->text(), QStringLiteral("1000"));
+    QTest::keyClick(box, Qt::Key_Home);
+    QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keySequence(box, QKeySequence::Cut);
+    QCOMPARE(box->text(), QString());
+    QVERIFY(!form_->kStart->isEnabled());
+    // Selecting all and typing replaces the count, through the typing rule.
+    QTest::keySequence(box, QKeySequence::Paste);
+    QTest::keySequence(box, QKeySequence::SelectAll);
+    QTest::keyClicks(box, QStringLiteral("x8"));
+    QCOMPARE(box->text(), QStringLiteral("8"));
+    QVERIFY(form_->kStart->isEnabled());
+}
+
+void TestMainWindow::enterPressesStartAndStop_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
+// Enter on the focused Start starts a run, Enter on the focused Stop ends it.
+void TestMainWindow::enterPressesStartAndStop()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    const auto press = [&](QWidget* button) {
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    };
+    typeCount(QStringLiteral("1000"));
+    StopFlag = false;
+    bool running = false;
+    QTimer::singleShot(0, form_->kStop, [&] {
+        running = form_->Running();
+        press(form_->kStop);
+    });
+    press(form_->kStart);
+    QVERIFY(running);
+    QVERIFY(StopFlag);
+    QVERIFY(messages_.isEmpty());
     verifyIdle(false, false);
 }
 

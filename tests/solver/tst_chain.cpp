@@ -5,6 +5,7 @@
 #include "Chain.h"
 #include "PermTables.h"
 #include "RecordingHost.h"
+#include "ThirdStage.h"
 
 namespace {
 
@@ -85,6 +86,59 @@ private slots:
             }
             QCOMPARE(CheckDiagonals(n, X, Y), CheckDiagonalsPairs(n, X, Y));
         }
+    }
+
+    // Boards made of a few runs of queens with constant steps, as the searches lay them, are decided
+    // run by run; the answer must still be the pair loop's, also for long steps and runs of one queen.
+    void checkDiagonalsOfFewRunsMatchesPairLoop() {
+        std::mt19937 rng(20261220);
+        int attacks = 0;
+        for (int round = 0; round < 4000; ++round) {
+            const int32_t n = round % 10 == 0 ? 1000 + static_cast<int32_t>(rng() % 2000)
+                                              : 2 + static_cast<int32_t>(rng() % 60);
+            const int32_t maxStep = round % 3 == 0 ? std::max(1, n / 3) : 4;
+            Board X{0}, Y{0};
+            if (round % 2 == 0) {
+                // Chains of columns p, p + t, p + 2t, ... in consecutive rows, the starts 1..t in
+                // some order: a board of t runs, free of attacks for some n and t.
+                const int32_t t = 2 + static_cast<int32_t>(rng() % 6);
+                std::vector<int32_t> starts(t);
+                std::iota(starts.begin(), starts.end(), 1);
+                std::shuffle(starts.begin(), starts.end(), rng);
+                for (const int32_t p : starts) {
+                    for (int32_t c = p; c <= n; c += t) {
+                        X.push_back(c);
+                        Y.push_back(static_cast<int32_t>(Y.size()));
+                    }
+                }
+            }
+            while (static_cast<int32_t>(X.size()) <= n) {
+                const auto pick = [&rng](int32_t lo, int32_t hi) {
+                    return lo + static_cast<int32_t>(rng() % static_cast<uint32_t>(hi - lo + 1));
+                };
+                int64_t x = pick(1, n);
+                int64_t y = pick(1, n);
+                const int32_t dx = pick(-maxStep, maxStep);
+                const int32_t dy = pick(-maxStep, maxStep);
+                int32_t length = pick(1, n);
+                // Mostly on the board; sometimes a run walks off it.
+                const bool mayLeave = rng() % 8 == 0;
+                for (; length > 0 && static_cast<int32_t>(X.size()) <= n; --length) {
+                    if (!mayLeave && (x < 1 || x > n || y < 1 || y > n)) {
+                        break;
+                    }
+                    X.push_back(static_cast<int32_t>(x));
+                    Y.push_back(static_cast<int32_t>(y));
+                    x += dx;
+                    y += dy;
+                }
+            }
+            const bool attack = CheckDiagonalsPairs(n, X, Y);
+            attacks += attack ? 1 : 0;
+            QVERIFY2(CheckDiagonals(n, X, Y) == attack, qPrintable(QString("round %1, n = %2").arg(round).arg(n)));
+        }
+        // Both answers came up often enough to mean something.
+        QVERIFY2(attacks > 200 && attacks < 4000 - 200, qPrintable(QString::number(attacks)));
     }
 
     void tooShortArraysAreRefused() {
@@ -216,6 +270,60 @@ private slots:
         } else {
             QCOMPARE(fast, ChainOutcome::Stopped);
         }
+    }
+
+    // The test inside a run pumps after every kCheckPumpGate queens; only a stop raised in one of
+    // those calls ends it, not a flag that was set before it began.
+    void checkPumpsAndStops_data() {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<bool>("flagBefore");
+        QTest::addColumn<int>("stopAtPump");
+        QTest::addColumn<bool>("lastQueenAttacks");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("pumps");
+        const int clear = static_cast<int>(BoardCheck::Clear);
+        const int attack = static_cast<int>(BoardCheck::Attack);
+        const int stopped = static_cast<int>(BoardCheck::Stopped);
+        const int gate = static_cast<int>(kCheckPumpGate);
+        QTest::newRow("one slice: no pump") << gate << false << 0 << false << clear << 0;
+        QTest::newRow("three slices and a queen") << 3 * gate + 1 << false << 0 << false << clear << 3;
+        QTest::newRow("attack by the last queen") << 3 * gate + 1 << false << 0 << true << attack << 3;
+        QTest::newRow("stop in the second pump") << 3 * gate + 1 << false << 2 << false << stopped << 2;
+        QTest::newRow("flag set before the test") << 3 * gate + 1 << true << 0 << false << clear << 3;
+    }
+    void checkPumpsAndStops() {
+        QFETCH(int, n);
+        QFETCH(bool, flagBefore);
+        QFETCH(int, stopAtPump);
+        QFETCH(bool, lastQueenAttacks);
+        Board X(n + 1, 0), Y(n + 1, 0);
+        LayThirdStage(n, X, Y);
+        if (lastQueenAttacks) {
+            X[n] = X[n - 1] + 1;   // on the rising diagonal of the queen in the row below
+        }
+        RecordingHost host;
+        host.flag = flagBefore;
+        host.stopAtPump = static_cast<uint64_t>(stopAtPump);
+        QTEST(static_cast<int>(CheckDiagonals(n, X, Y, host)), "result");
+        QTEST(static_cast<int>(host.pumps), "pumps");
+    }
+
+    // A stop raised while the laid board is tested ends the construction with that whole board in
+    // the arrays; without the stop the same board is found.
+    void stopDuringTheFinalCheck() {
+        const int32_t n = 20000;   // order 22; the laying pumps 5 times, the test 4 times
+        Board X1(n + 1, 0), Y1(n + 1, 0), X2(n + 1, 0), Y2(n + 1, 0);
+        RecordingHost free;
+        QCOMPARE(RunChain(n, X1, Y1, tables, free), ChainOutcome::Found);
+        QCOMPARE(free.pumps, uint64_t{9});
+        RecordingHost host;
+        host.stopAtPump = 6;
+        ChainStats st;
+        QCOMPARE(RunChain(n, X2, Y2, tables, host, &st), ChainOutcome::Stopped);
+        QCOMPARE(host.pumps, uint64_t{6});
+        QCOMPARE(st.stopRow, int64_t{n});
+        QVERIFY(X1 == X2);
+        QVERIFY(Y1 == Y2);
     }
 
     // The arithmetic judgement of an order agrees with laying and checking its board.

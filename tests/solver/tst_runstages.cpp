@@ -1,5 +1,9 @@
 #include <QtTest>
 
+#include <unistd.h>
+
+#include <fstream>
+
 #include "Chain.h"
 #include "PermTables.h"
 #include "RecordingHost.h"
@@ -22,6 +26,14 @@ bool ValidPlacement(int32_t n, const Board& X, const Board& Y) {
         row[Y[q]] = 1;
     }
     return !CheckDiagonals(n, X, Y);
+}
+
+uint64_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    uint64_t size = 0;
+    uint64_t resident = 0;
+    statm >> size >> resident;
+    return resident * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
 }
 
 bool ChainSolvable(int32_t n) {
@@ -88,9 +100,10 @@ private slots:
     }
 
     void thirdStageAlwaysValid() {
+        NullSolverHost host;
         for (int32_t n = 6; n <= 3000; ++n) {
             Board X(n + 1, 0), Y(n + 1, 0);
-            QVERIFY(RunThirdStage(n, X, Y));
+            QCOMPARE(RunThirdStage(n, X, Y, host), BoardCheck::Clear);
             QVERIFY2(ValidPlacement(n, X, Y), qPrintable(QString("n = %1").arg(n)));
         }
     }
@@ -145,6 +158,66 @@ private slots:
         RunStats st;
         QCOMPARE(RunStages(n, X, Y, tables, host, &st), RunOutcome::Stopped);
         QCOMPARE(static_cast<int>(st.stage), stage);
+    }
+
+    // Inside a run the third stage pumps while it lays the queens and while it tests them, and a
+    // stop raised in either ends it.
+    void thirdStageStops_data() {
+        QTest::addColumn<int>("stopAtPump");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("pumps");
+        // 5 slices of rows: 4 pumps while laying (none after the last row), 4 while testing.
+        QTest::newRow("no stop") << 0 << static_cast<int>(BoardCheck::Clear) << 8;
+        QTest::newRow("stop while laying") << 1 << static_cast<int>(BoardCheck::Stopped) << 1;
+        QTest::newRow("stop in the last pump of laying") << 4 << static_cast<int>(BoardCheck::Stopped) << 4;
+        QTest::newRow("stop while testing") << 5 << static_cast<int>(BoardCheck::Stopped) << 5;
+    }
+    void thirdStageStops() {
+        QFETCH(int, stopAtPump);
+        const auto n = static_cast<int32_t>(5 * kThirdStagePumpGate);   // n mod 6 = 2
+        RecordingHost host;
+        host.stopAtPump = static_cast<uint64_t>(stopAtPump);
+        Board X(n + 1, 0), Y(n + 1, 0);
+        QTEST(static_cast<int>(RunThirdStage(n, X, Y, host)), "result");
+        QTEST(static_cast<int>(host.pumps), "pumps");
+        if (stopAtPump == 0) {
+            Board X2(n + 1, 0), Y2(n + 1, 0);
+            LayThirdStage(n, X2, Y2);
+            QVERIFY(X == X2 && Y == Y2);
+        }
+    }
+
+    // A stop raised once the chain construction is done ends a run in the third stage as stopped:
+    // no placement is reported.
+    void stopInTheThirdStage() {
+        const int32_t n = 100004;   // n mod 60 = 44: the chain construction is exhausted
+        RecordingHost chainOnly;
+        Board X(n + 1, 0), Y(n + 1, 0);
+        QCOMPARE(RunChain(n, X, Y, tables, chainOnly), ChainOutcome::Exhausted);
+        RecordingHost host;
+        host.stopAtPump = chainOnly.pumps + 1;
+        Board X2(n + 1, 0), Y2(n + 1, 0);
+        RunStats st;
+        QCOMPARE(RunStages(n, X2, Y2, tables, host, &st), RunOutcome::Stopped);
+        QCOMPARE(st.stage, Stage::Third);
+        QCOMPARE(host.pumps, chainOnly.pumps + 1);
+    }
+
+    // A released array is empty, its bytes are no longer counted as held, and its pages went back
+    // to the system a slice at a time.
+    void releaseInSlices() {
+        const size_t count = size_t{25} << 20;   // 100 MB
+        Board X(count);
+        std::fill(X.begin(), X.end(), 7);
+        const uint64_t held = ZeroPageBytesHeld();
+        const uint64_t residentBefore = ResidentBytes();
+        RecordingHost host;
+        ReleaseQueenArray(X, host);
+        QVERIFY(X.empty());
+        QCOMPARE(X.capacity(), size_t{0});
+        QCOMPARE(ZeroPageBytesHeld(), held - count * sizeof(int32_t));
+        QVERIFY2(host.pumps >= 10, qPrintable(QString::number(host.pumps)));
+        QVERIFY(ResidentBytes() + count * sizeof(int32_t) * 9 / 10 <= residentBefore);
     }
 
     void tooFewQueens() {
