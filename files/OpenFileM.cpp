@@ -1,7 +1,6 @@
 #include "OpenFileM.h"
 
-#include "MessageBox.h"
-#include "PoiskTochkiM.h"
+#include "FileCommand.h"
 #include "SeqFile.h"
 
 #include <limits>
@@ -109,37 +108,30 @@ int ReadSolutionFile(const QString& path, int32_t& KolFerzej, QueenArray& FerzX,
 void OpenFile(const FilesEnv& env, int32_t& KolFerzej, QueenArray& FerzX, QueenArray& FerzY,
               const BoardHooks& board)
 {
-    const QString filter = QStringLiteral("(*.txt)") + QChar(0) + QStringLiteral("*.txt");
-    QString path = apiOpenSave(env, 0, QString(), filter);
-    if (path.isEmpty())
-        return;
-    if (PoiskTochki(path, env.PathSep) == 0)
-        path += QStringLiteral(".txt");
-    // Read beside the placement on show, so that whatever goes wrong leaves it whole.
-    int32_t count = 0;
-    QueenArray x;
-    QueenArray y;
-    if (board.Reading)
-        board.Reading(true);
-    const int e = ReadSolutionFile(path, count, x, y, board.KeepLoading);
-    if (board.Reading)
-        board.Reading(false);
-    if (e == kLoadAbandoned)
-        return;
-    if (e != seqfile::kOk) {
-        MsgBox(OpenErrorText(env.LangIndex, e, path), env.TitleText, MsgIcon::Error, env.owner);
-        return;
-    }
-    if (count < 1)
-        return;
-    KolFerzej = count;
-    FerzX = std::move(x);
-    FerzY = std::move(y);
-    board.NewPole();
-    if (KolFerzej > kLargestDrawn) {
-        MsgBox(board.NoDoskaText(), env.TitleText, MsgIcon::Error, env.owner);
-        return;
-    }
-    for (int32_t i = 1; i <= KolFerzej; ++i)
-        board.UstanovkaFerzja(FerzX[std::size_t(i)], FerzY[std::size_t(i)]);
+    RunFileCommand(env, 0, QString(), QStringLiteral("txt"), [&](const QString& path) {
+        // Read beside the placement on show, so that whatever goes wrong leaves it whole.
+        int32_t count = 0;
+        QueenArray x;
+        QueenArray y;
+        if (board.Reading)
+            board.Reading(true);
+        const int e = ReadSolutionFile(path, count, x, y, board.KeepLoading);
+        if (board.Reading)
+            board.Reading(false);
+        if (e == kLoadAbandoned)
+            return QString();
+        if (e != seqfile::kOk)
+            return OpenErrorText(env.LangIndex, e, path);
+        if (count < 1)
+            return QString();
+        KolFerzej = count;
+        FerzX = std::move(x);
+        FerzY = std::move(y);
+        board.NewPole();
+        if (KolFerzej > kLargestDrawn)
+            return board.NoDoskaText();
+        for (int32_t i = 1; i <= KolFerzej; ++i)
+            board.UstanovkaFerzja(FerzX[std::size_t(i)], FerzY[std::size_t(i)]);
+        return QString();
+    });
 }

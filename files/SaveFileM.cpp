@@ -1,7 +1,6 @@
 #include "SaveFileM.h"
 
-#include "MessageBox.h"
-#include "PoiskTochkiM.h"
+#include "FileCommand.h"
 #include "SeqFile.h"
 
 #include <algorithm>
@@ -48,13 +47,8 @@ int WriteSolutionFile(const QString& path, int32_t KolFerzej, const QueenArray& 
 void SaveFile(const FilesEnv& env, int32_t KolFerzej, const QueenArray& FerzX,
               const QueenArray& FerzY)
 {
-    const QString filter = QStringLiteral("(*.txt)") + QChar(0) + QStringLiteral("*.txt");
-    QString path = apiOpenSave(env, -1, QString::number(KolFerzej), filter);
-    if (path.isEmpty())
-        return;
-    if (PoiskTochki(path, env.PathSep) == 0)
-        path += QStringLiteral(".txt");
-    const int e = WriteSolutionFile(path, KolFerzej, FerzX, FerzY);
-    if (e > 0)
-        MsgBox(SaveErrorText(env.LangIndex, e, path), env.TitleText, MsgIcon::Error, env.owner);
+    RunFileCommand(env, -1, QString::number(KolFerzej), QStringLiteral("txt"), [&](const QString& path) {
+        const int e = WriteSolutionFile(path, KolFerzej, FerzX, FerzY);
+        return e > 0 ? SaveErrorText(env.LangIndex, e, path) : QString();
+    });
 }

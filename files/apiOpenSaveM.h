@@ -18,14 +18,12 @@ struct FilesEnv {
     QString TitleText;               // title of every message box
 };
 
-// The dialog's filter list: description and pattern pairs, each part ended by a NUL, the caller's
-// pair (already joined by one NUL) first and "All Files (*.*)" last, closed by a second NUL.
-QString BuildFilterList(const QString& Filter);
-
-// The pairs of such a list, read up to the empty description that ends it.
-std::vector<FileDialogFilter> SplitFilterList(const QString& list);
+// The dialog's file types: the caller's pair first, unless both its parts are empty, and
+// "All Files (*.*)" last.
+std::vector<FileDialogFilter> BuildFilterList(const FileDialogFilter& Filter);
 
 // Shows the Save As dialog when SaveMode is non-zero, else the Open dialog, with FileName in the
-// name box, and returns the path chosen, of any length; empty when the user cancels. A path the
-// system refuses is reported by the command that uses it.
-QString apiOpenSave(const FilesEnv& env, int16_t SaveMode, const QString& FileName, const QString& Filter);
+// name box and the types of BuildFilterList(Filter), the first one chosen, and returns the path
+// chosen, of any length; empty when the user cancels. A path the system refuses is reported by the
+// command that uses it.
+QString apiOpenSave(const FilesEnv& env, int16_t SaveMode, const QString& FileName, const FileDialogFilter& Filter);

@@ -21,7 +21,6 @@
 #include <vector>
 
 namespace {
-const QChar kNul(0);
 const QString kRuTitle = QStringLiteral("Шахматы: Марвисто");
 const QString kEnTitle = QStringLiteral("Marvisto");
 
@@ -30,10 +29,13 @@ const QueenArray kColumns{0, 2, 1, 4, 3, 6, 7, 8, 5};
 const QueenArray kRows{0, 1, 3, 5, 7, 2, 4, 6, 8};
 const QByteArray kEightQueensFile = "1,2,1\r\n2,1,3\r\n3,4,5\r\n4,3,7\r\n5,6,2\r\n6,7,4\r\n7,8,6\r\n8,5,8\r\n";
 
-// A caller's filter pair: description and pattern joined by one NUL.
-QString Pair(const char* description, const char* pattern)
+// A dialog's file types as the user sees them: description, pattern, description, pattern ...
+QStringList Flat(const std::vector<FileDialogFilter>& filters)
 {
-    return QString::fromUtf8(description) + kNul + QString::fromUtf8(pattern);
+    QStringList flat;
+    for (const FileDialogFilter& f : filters)
+        flat << f.description << f.pattern;
+    return flat;
 }
 
 // The queens an array holds: elements 1.. (index 0 is never used).
@@ -79,6 +81,8 @@ private slots:
     void qtNameFilter();
     void realDialogSettings_data();
     void realDialogSettings();
+    void commandDialogs_data();
+    void commandDialogs();
 
     void saveEightQueens();
     void saveName_data();
@@ -200,49 +204,53 @@ void TestFiles::poiskTochki()
 
 void TestFiles::filterList_data()
 {
-    QTest::addColumn<QString>("filter");
-    QTest::addColumn<QString>("expected");
-    const QString all = QStringLiteral("All Files (*.*)") + kNul + "*.*" + kNul + kNul;
-    QTest::newRow("text files") << Pair("(*.txt)", "*.txt") << Pair("(*.txt)", "*.txt") + kNul + all;
-    QTest::newRow("pictures") << Pair("(*.bmp)", "*.bmp") << Pair("(*.bmp)", "*.bmp") + kNul + all;
-    QTest::newRow("empty") << QString() << all;
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QStringList>("expected");   // description, pattern, description, pattern ...
+    const QStringList all{"All Files (*.*)", "*.*"};
+    QTest::newRow("text files") << "(*.txt)" << "*.txt" << (QStringList{"(*.txt)", "*.txt"} + all);
+    QTest::newRow("pictures") << "(*.bmp)" << "*.bmp" << (QStringList{"(*.bmp)", "*.bmp"} + all);
+    QTest::newRow("empty") << "" << "" << all;
 }
 
 void TestFiles::filterList()
 {
-    QFETCH(QString, filter);
-    QFETCH(QString, expected);
-    QCOMPARE(BuildFilterList(filter), expected);
+    QFETCH(QString, description);
+    QFETCH(QString, pattern);
+    QFETCH(QStringList, expected);
+    QCOMPARE(Flat(BuildFilterList({description, pattern})), expected);
 }
 
 void TestFiles::dialogRequest_data()
 {
     QTest::addColumn<int>("saveMode");
     QTest::addColumn<QString>("fileName");
-    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("pattern");
     QTest::addColumn<bool>("save");
     QTest::addColumn<QStringList>("pairs");   // description, pattern, description, pattern ...
     const QStringList all{"All Files (*.*)", "*.*"};
-    QTest::newRow("save text") << -1 << "8" << Pair("(*.txt)", "*.txt") << true
+    QTest::newRow("save text") << -1 << "8" << "(*.txt)" << "*.txt" << true
                                << (QStringList{"(*.txt)", "*.txt"} + all);
-    QTest::newRow("any non-zero saves") << 1 << "12" << Pair("(*.bmp)", "*.bmp") << true
+    QTest::newRow("any non-zero saves") << 1 << "12" << "(*.bmp)" << "*.bmp" << true
                                         << (QStringList{"(*.bmp)", "*.bmp"} + all);
-    QTest::newRow("open") << 0 << "" << Pair("(*.txt)", "*.txt") << false
+    QTest::newRow("open") << 0 << "" << "(*.txt)" << "*.txt" << false
                           << (QStringList{"(*.txt)", "*.txt"} + all);
-    QTest::newRow("no filter of the caller") << 0 << "" << QString() << false << all;
+    QTest::newRow("no filter of the caller") << 0 << "" << "" << "" << false << all;
 }
 
 void TestFiles::dialogRequest()
 {
     QFETCH(int, saveMode);
     QFETCH(QString, fileName);
-    QFETCH(QString, filter);
+    QFETCH(QString, description);
+    QFETCH(QString, pattern);
     QFETCH(bool, save);
     QFETCH(QStringList, pairs);
     QWidget owner;
     FilesEnv env = Env(0);
     env.owner = &owner;
-    apiOpenSave(env, int16_t(saveMode), fileName, filter);
+    apiOpenSave(env, int16_t(saveMode), fileName, {description, pattern});
 
     QCOMPARE(requests_.size(), std::size_t(1));
     const FileDialogRequest& r = requests_.front();
@@ -250,10 +258,7 @@ void TestFiles::dialogRequest()
     QCOMPARE(r.owner, &owner);
     QCOMPARE(r.fileName, fileName);
     QCOMPARE(r.initialFolder, dir_.path());
-    QStringList got;
-    for (const FileDialogFilter& f : r.filters)
-        got << f.description << f.pattern;
-    QCOMPARE(got, pairs);
+    QCOMPARE(Flat(r.filters), pairs);
 }
 
 void TestFiles::dialogResult_data()
@@ -272,7 +277,7 @@ void TestFiles::dialogResult()
     QFETCH(QString, chosen);
     QFETCH(QString, expected);
     Answer(chosen);
-    QCOMPARE(apiOpenSave(Env(0), 0, QString(), QString()), expected);
+    QCOMPARE(apiOpenSave(Env(0), 0, QString(), {}), expected);
 }
 
 void TestFiles::qtNameFilter_data()
@@ -309,7 +314,7 @@ void TestFiles::realDialogSettings()
     FileDialogRequest request;
     request.mode = save ? FileDialogMode::Save : FileDialogMode::Open;
     request.fileName = fileName;
-    request.filters = SplitFilterList(BuildFilterList(Pair("(*.txt)", "*.txt")));
+    request.filters = BuildFilterList({"(*.txt)", "*.txt"});
     request.initialFolder = dir_.path();
 
     QFileDialog dialog;
@@ -331,6 +336,45 @@ void TestFiles::realDialogSettings()
     auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
     QVERIFY(name != nullptr);
     QCOMPARE(name->text(), fileName);
+}
+
+void TestFiles::commandDialogs_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QString>("proposed");
+    QTest::addColumn<QStringList>("types");   // description, pattern, description, pattern ...
+    const QStringList all{"All Files (*.*)", "*.*"};
+    QTest::newRow("save information") << "SaveFile" << true << "8" << (QStringList{"(*.txt)", "*.txt"} + all);
+    QTest::newRow("open information") << "OpenFile" << false << "" << (QStringList{"(*.txt)", "*.txt"} + all);
+    QTest::newRow("save the picture") << "SaveDoska" << true << "8" << (QStringList{"(*.bmp)", "*.bmp"} + all);
+}
+
+void TestFiles::commandDialogs()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, save);
+    QFETCH(QString, proposed);
+    QFETCH(QStringList, types);
+    QWidget owner;
+    FilesEnv env = Env(1);
+    env.owner = &owner;
+    int32_t kol = 8;
+    QueenArray x = kColumns;
+    QueenArray y = kRows;
+    if (command == "SaveFile")
+        SaveFile(env, kol, x, y);
+    else if (command == "OpenFile")
+        OpenFile(env, kol, x, y, Hooks(kol));
+    else
+        SaveDoska(env, kol, QImage(8, 8, QImage::Format_RGB32));
+    QCOMPARE(requests_.size(), std::size_t(1));
+    const FileDialogRequest& r = requests_.front();
+    QCOMPARE(r.mode, save ? FileDialogMode::Save : FileDialogMode::Open);
+    QCOMPARE(r.owner, &owner);
+    QCOMPARE(r.fileName, proposed);
+    QCOMPARE(r.initialFolder, dir_.path());
+    QCOMPARE(Flat(r.filters), types);
 }
 
 // ---- the solution text file ----
