@@ -1,8 +1,5 @@
 #include "UrlOpener.h"
 
-#include <QDesktopServices>
-#include <QUrl>
-
 namespace {
 UrlOpenerFn& Opener()
 {
@@ -11,14 +8,9 @@ UrlOpenerFn& Opener()
 }
 }
 
-void OpenInBrowser(const QString& address)
+const UrlOpenerFn& InstalledUrlOpener()
 {
-    if (Opener()) {
-        Opener()(address);
-        return;
-    }
-    // A missing browser or a refused request is not the program's concern: the result is ignored.
-    QDesktopServices::openUrl(QUrl(address));
+    return Opener();
 }
 
 void SetUrlOpener(UrlOpenerFn opener)

@@ -1,13 +1,14 @@
 #pragma once
-// Opening a web page in the user's default browser. The opener is a seam: the program asks the
-// desktop, tests install a recorder so that no browser is ever started.
+// Opening a web page in the user's default browser goes through this seam: without an opener of
+// its own the program asks the desktop; tests install a recorder so that no browser is ever
+// started.
 #include <QString>
 #include <functional>
 
 using UrlOpenerFn = std::function<void(const QString& address)>;
 
-// Hands the address to the opener; whether a browser really opened it is not reported.
-void OpenInBrowser(const QString& address);
+// The opener a test installed, or an empty function when the desktop opens the page.
+const UrlOpenerFn& InstalledUrlOpener();
 
 // Replaces the opener; an empty function restores the desktop's.
 void SetUrlOpener(UrlOpenerFn opener);

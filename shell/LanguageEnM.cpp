@@ -1,8 +1,6 @@
 #include "LanguageEnM.h"
 
-#include "TextSet.h"
-
-void LanguageEn(frmForma& form)
+const TextSet& LanguageEn()
 {
     static const TextSet english{
         QStringLiteral("Marvisto"),
@@ -20,5 +18,5 @@ void LanguageEn(frmForma& form)
         QStringLiteral("A solution is found."),
         QStringLiteral("The solution is not found."),
     };
-    ApplyTextSet(form, english);
+    return english;
 }

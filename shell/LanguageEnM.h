@@ -1,5 +1,5 @@
 #pragma once
-class frmForma;
+#include "TextSet.h"
 
-// Writes the English texts into the main window and the shared texts, in a fixed order.
-void LanguageEn(frmForma& form);
+// The English texts, in the order a language switch writes them.
+const TextSet& LanguageEn();

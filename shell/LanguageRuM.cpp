@@ -1,8 +1,6 @@
 #include "LanguageRuM.h"
 
-#include "TextSet.h"
-
-void LanguageRu(frmForma& form)
+const TextSet& LanguageRu()
 {
     static const TextSet russian{
         QStringLiteral("Шахматы: Марвисто"),
@@ -20,5 +18,5 @@ void LanguageRu(frmForma& form)
         QStringLiteral("Решение найдено."),
         QStringLiteral("Решение не найдено."),
     };
-    ApplyTextSet(form, russian);
+    return russian;
 }

@@ -1,5 +1,5 @@
 #pragma once
-class frmForma;
+#include "TextSet.h"
 
-// Writes the Russian texts into the main window and the shared texts, in a fixed order.
-void LanguageRu(frmForma& form);
+// The Russian texts, in the order a language switch writes them.
+const TextSet& LanguageRu();

@@ -3,6 +3,7 @@
 #include "Declare.h"
 #include "ProgramFolder.h"
 #include "ReadSettingsM.h"
+#include "SaveFileINIm.h"
 #include "frmForma.h"
 
 QChar ChoosePathSep(const QString& programFolder)
@@ -11,11 +12,6 @@ QChar ChoosePathSep(const QString& programFolder)
     // this system reports), a "\" is an ordinary character of a folder name and must not split it.
     const bool backslashes = programFolder.contains(QLatin1Char('\\')) && !programFolder.contains(QLatin1Char('/'));
     return backslashes ? QLatin1Char('\\') : QLatin1Char('/');
-}
-
-QString SettingsPath(const QString& programFolder, QChar PathSep)
-{
-    return programFolder + PathSep + QStringLiteral("img") + PathSep + QStringLiteral("Options.ini");
 }
 
 void Main()

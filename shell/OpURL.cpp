@@ -2,7 +2,15 @@
 
 #include "UrlOpener.h"
 
+#include <QDesktopServices>
+#include <QUrl>
+
 void OpenURL(const QString& Address)
 {
-    OpenInBrowser(Address);
+    if (const UrlOpenerFn& opener = InstalledUrlOpener()) {
+        opener(Address);
+        return;
+    }
+    // A missing browser or a refused request is not the program's concern: the result is ignored.
+    QDesktopServices::openUrl(QUrl(Address));
 }

@@ -1,6 +1,5 @@
 #include "SaveFileINIm.h"
 
-#include "ManM.h"
 #include "SeqFile.h"
 
 namespace {
@@ -10,6 +9,11 @@ QByteArray PrintedInt16(int16_t value)
 {
     return (value < 0 ? QByteArray() : QByteArray(" ")) + QByteArray::number(value) + ' ';
 }
+}
+
+QString SettingsPath(const QString& programFolder, QChar PathSep)
+{
+    return programFolder + PathSep + QStringLiteral("img") + PathSep + QStringLiteral("Options.ini");
 }
 
 void SaveFileINI(const QString& programFolder, QChar PathSep, int16_t LangIndex)

@@ -1,7 +1,11 @@
 #pragma once
+// The settings file: where it is, and writing it.
 #include <QChar>
 #include <QString>
 #include <cstdint>
+
+// programFolder + sep + "img" + sep + "Options.ini"; a folder ending in "\" still gets a separator.
+QString SettingsPath(const QString& programFolder, QChar PathSep);
 
 // Writes the settings file (the two lines "[Language]" and LangIndex) under programFolder/img.
 // Every failure is silent and leaves the earlier file as it was, never empty or cut short; a

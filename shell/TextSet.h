@@ -2,8 +2,6 @@
 // One interface language: every text a language switch writes, in the order it writes them.
 #include <QString>
 
-class frmForma;
-
 struct TextSet {
     QString title;          // TitleText and the window caption
     QString menu;
@@ -20,6 +18,3 @@ struct TextSet {
     QString found;          // FoundText
     QString notFound;       // NotFoundText
 };
-
-// Writes TitleText, the caption, the menu, label and button captions, then FoundText and NotFoundText.
-void ApplyTextSet(frmForma& form, const TextSet& texts);

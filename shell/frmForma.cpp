@@ -9,7 +9,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QTimer>
 #include <new>
 
 #include "CountBox.h"
@@ -185,34 +184,29 @@ void frmForma::createControls()
     txtKolFerzej->setFocus();
 }
 
-void frmForma::SetCaption(const QString& caption)
-{
-    setWindowTitle(caption);
-}
-
 void frmForma::SetLabelCaption(QLabel* label, const QString& caption)
 {
     label->setText(caption);
     label->adjustSize();
 }
 
-void ApplyTextSet(frmForma& form, const TextSet& texts)
+void frmForma::ApplyTextSet(const TextSet& texts)
 {
     TitleText = texts.title;
-    form.SetCaption(TitleText);
-    form.mMenu->setTitle(WithMnemonics({texts.menu, form.mLang->title()}).first());
+    setWindowTitle(TitleText);
+    mMenu->setTitle(WithMnemonics({texts.menu, mLang->title()}).first());
     const QStringList items = WithMnemonics(
         {texts.menuOpen, texts.menuSaveInfo, texts.menuSavePic, texts.menuAbout, texts.menuClose});
-    form.mMenuOpen->setText(items[0]);
-    form.mMenuSaveInfo->setText(items[1]);
-    form.mMenuSavePic->setText(items[2]);
-    form.mMenuOproge->setText(items[3]);
-    form.mMenuClose->setText(items[4]);
-    form.SetLabelCaption(form.lblKiolFerzej, texts.countLabel);
-    form.kStart->setText(texts.start);
-    form.kStop->setText(texts.stop);
-    form.SetLabelCaption(form.lblIskluchenie, texts.exception);
-    form.SetLabelCaption(form.lblNoDoska, texts.noBoard);
+    mMenuOpen->setText(items[0]);
+    mMenuSaveInfo->setText(items[1]);
+    mMenuSavePic->setText(items[2]);
+    mMenuOproge->setText(items[3]);
+    mMenuClose->setText(items[4]);
+    SetLabelCaption(lblKiolFerzej, texts.countLabel);
+    kStart->setText(texts.start);
+    kStop->setText(texts.stop);
+    SetLabelCaption(lblIskluchenie, texts.exception);
+    SetLabelCaption(lblNoDoska, texts.noBoard);
     FoundText = texts.found;
     NotFoundText = texts.notFound;
 }
@@ -224,9 +218,9 @@ void frmForma::mLangRuEn_Click(int16_t Index)
     LangIndex = Index;
     UseQtTranslations(LangIndex);
     if (Index == 0)
-        LanguageRu(*this);
+        ApplyTextSet(LanguageRu());
     else
-        LanguageEn(*this);
+        ApplyTextSet(LanguageEn());
     txtKolFerzej->setToolTip(CountTooLargeHint(txtKolFerzej->text(), LangIndex));
 }
 
@@ -337,7 +331,6 @@ void frmForma::kStop_Click()
     StopFlag = true;
     DoEventsNow();
 }
-
 
 // A shortcut reaches its item even while the menu above it is switched off: obey the menu.
 bool frmForma::MenuCommandAvailable(const QAction* item) const

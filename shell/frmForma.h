@@ -15,6 +15,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class TextBox;
+struct TextSet;
 
 class frmForma : public QMainWindow {
     Q_OBJECT
@@ -28,10 +29,6 @@ public:
     void UstanovkaFerzja(int32_t x, int32_t y);
     void NewPole();
     void mLangRuEn_Click(int16_t Index);
-
-    // Used by the text sets.
-    void SetCaption(const QString& caption);
-    void SetLabelCaption(QLabel* label, const QString& caption);
 
     bool Running() const { return running_; }
     const PermTables& Tables() const { return tables_; }
@@ -79,6 +76,9 @@ private:
 
     void createActions();
     void createControls();
+    void SetLabelCaption(QLabel* label, const QString& caption);
+    // TitleText, the caption, the menu, label and button captions, then FoundText and NotFoundText.
+    void ApplyTextSet(const TextSet& texts);
     void Form_Resize();
     void Form_Unload();
     FilesEnv filesEnv();
