@@ -30,7 +30,6 @@ BoardView CreateBoardControls(QWidget* form)
     v.picDoska = new PictureBox(frame);
     v.picDoska->setObjectName(QStringLiteral("picDoska"));
     v.picDoska->SetBackColor(kColorWhite);
-    v.picDoska->SetForeColor(0x0000FFu);
     v.picDoska->Move(0, 0, 50, 50);
     v.picDoska->Cls();
     v.picDoska->SetVisibleFlag(false);
@@ -55,7 +54,6 @@ BoardView CreateBoardControls(QWidget* form)
     v.PctrUgol->setObjectName(QStringLiteral("PctrUgol"));
     v.PctrUgol->SetAutoRedraw(false);
     v.PctrUgol->SetBackColor(kSysMenu);
-    v.PctrUgol->SetForeColor(kSysWindowText);
     v.PctrUgol->setFocusPolicy(Qt::NoFocus);
     v.PctrUgol->Move(96, 80, kBarThickness, kBarThickness);
     v.PctrUgol->SetVisibleFlag(false);

@@ -7,8 +7,7 @@
 #include <cstdint>
 
 constexpr uint32_t kColorWhite = 0xFFFFFFu;
-constexpr uint32_t kSysMenu = 0x80000004u;         // the system menu background
-constexpr uint32_t kSysWindowText = 0x80000008u;   // the system window-text colour
+constexpr uint32_t kSysMenu = 0x80000004u;   // the system menu background
 
 inline QRgb BgrToRgb(uint32_t bgr)
 {

@@ -49,32 +49,12 @@ void PictureBox::SetBorder(bool border)
     update();
 }
 
-bool PictureBox::Border() const
-{
-    return border_;
-}
-
 void PictureBox::SetBackColor(uint32_t bgr)
 {
     backColor_ = bgr;
     if (!autoRedraw_) {
         update();
     }
-}
-
-uint32_t PictureBox::BackColor() const
-{
-    return backColor_;
-}
-
-void PictureBox::SetForeColor(uint32_t bgr)
-{
-    foreColor_ = bgr;
-}
-
-uint32_t PictureBox::ForeColor() const
-{
-    return foreColor_;
 }
 
 void PictureBox::SetAutoRedraw(bool on)
@@ -85,11 +65,6 @@ void PictureBox::SetAutoRedraw(bool on)
     }
     SyncInner();
     update();
-}
-
-bool PictureBox::AutoRedraw() const
-{
-    return autoRedraw_;
 }
 
 QWidget* PictureBox::Container()
@@ -351,10 +326,4 @@ void PictureBox::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     SyncInner();
-}
-
-void PictureBox::focusInEvent(QFocusEvent* event)
-{
-    QWidget::focusInEvent(event);
-    emit GotFocus();
 }

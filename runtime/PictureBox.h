@@ -13,15 +13,10 @@ public:
     explicit PictureBox(QWidget* parent = nullptr);
 
     void SetBorder(bool border);              // standard sunken border: inner size is smaller
-    bool Border() const;
     void SetBackColor(uint32_t bgr);
-    uint32_t BackColor() const;
-    void SetForeColor(uint32_t bgr);
-    uint32_t ForeColor() const;
     // With the retained image off the box paints its back colour only and drawing does nothing
     // (frames and fillers need no image of their own).
     void SetAutoRedraw(bool on);
-    bool AutoRedraw() const;
 
     // Child controls of the box go into this widget: it covers the inner area, so children are
     // placed from the inner top-left corner and clipped to the inner area.
@@ -55,13 +50,9 @@ public:
 
     const QImage& Image() const;              // the retained image, ScaleWidth x ScaleHeight
 
-signals:
-    void GotFocus();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
 
 private:
     int BorderWidth() const;
@@ -73,7 +64,6 @@ private:
     bool autoRedraw_ = true;
     bool visible_ = true;
     uint32_t backColor_ = 0x80000000u | 15u;   // the system button face, as a new box has
-    uint32_t foreColor_ = 0x80000008u;         // the system window-text colour
     QImage image_;
     QWidget* container_ = nullptr;
     QRect requested_;                          // image area already passed to update()

@@ -38,12 +38,17 @@ bool Exists(const QByteArray& path)
     return ::stat(path.constData(), &st) == 0;
 }
 
-bool ParentFolderExists(const QByteArray& path)
+// The folder part of a path: "." for a bare name, "/" for a name in the root.
+QByteArray FolderOf(const QByteArray& path)
 {
     const qsizetype slash = path.lastIndexOf('/');
-    const QByteArray parent = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+bool ParentFolderExists(const QByteArray& path)
+{
     struct stat st {};
-    return ::stat(parent.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+    return ::stat(FolderOf(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // How the system's reasons for a failed open become the runtime's error numbers:
@@ -288,15 +293,20 @@ bool SeqInput::Eof()
     return !open_ || Peek() < 0;
 }
 
-// After a field: one comma or one line end (CR LF counts as one).
-void SeqInput::SkipDelimiter(std::size_t& budget)
+// Spaces, as many as the budget allows.
+void SeqInput::SkipSpaces(std::size_t& budget)
 {
-    int c;
-    while (budget > 0 && (c = Peek()) == ' ') {
+    while (budget > 0 && Peek() == ' ') {
         Skip();
         --budget;
     }
-    c = Peek();
+}
+
+// After a field: trailing spaces, then one comma or one line end (CR LF counts as one).
+void SeqInput::SkipDelimiter(std::size_t& budget)
+{
+    SkipSpaces(budget);
+    const int c = Peek();
     if (c == ',' || c == '\n') {
         Skip();
     } else if (c == '\r') {
@@ -311,12 +321,8 @@ int SeqInput::InputText(QByteArray& field)
     if (!open_)
         return kBadFileName;
     std::size_t budget = kMaxFieldBytes;
-    int c;
-    while (budget > 0 && (c = Peek()) == ' ') {
-        Skip();
-        --budget;
-    }
-    c = Peek();
+    SkipSpaces(budget);
+    int c = Peek();
     if (c < 0)
         return kPastEnd;
     QByteArray text;
@@ -402,12 +408,8 @@ int SeqInput::InputNumber(int64_t lowest, int64_t highest, int64_t& value)
     if (pos_ < len_ && QuickNumber(lowest, highest, value))
         return kOk;
     std::size_t budget = kMaxFieldBytes;
-    int c;
-    while (budget > 0 && (c = Peek()) == ' ') {
-        Skip();
-        --budget;
-    }
-    c = Peek();
+    SkipSpaces(budget);
+    int c = Peek();
     if (c < 0)
         return kPastEnd;
     if (c == ' ')   // the spaces alone used up the field's bytes
@@ -515,12 +517,10 @@ int SeqOutput::Open(const QString& path)
         QByteArray target = name;
         if (!FollowLinks(target))
             return OpenError(errno, name, true);
-        const qsizetype slash = target.lastIndexOf('/');
-        const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
-        targetName_ = target.mid(slash + 1);
+        targetName_ = target.mid(target.lastIndexOf('/') + 1);
         if (targetName_.isEmpty())
             return kPathFileAccess;   // a name ending in "/" stands for a folder
-        folderFd_ = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        folderFd_ = ::open(FolderOf(target).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         if (folderFd_ < 0)
             return OpenError(errno, name, true);
         // A new file gets the permissions a new file always gets; a replacement starts private

@@ -70,6 +70,7 @@ private:
     int Peek();                          // next byte, or -1 at the end
     void Skip();                         // drops the byte that Peek returned
     bool Fill();
+    void SkipSpaces(std::size_t& budget);
     void SkipDelimiter(std::size_t& budget);
     int InputNumber(int64_t lowest, int64_t highest, int64_t& value);
     bool QuickNumber(int64_t lowest, int64_t highest, int64_t& value);

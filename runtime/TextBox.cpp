@@ -2,22 +2,9 @@
 
 #include <QKeyEvent>
 
-TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
-{
-    connect(this, &QLineEdit::textChanged, this, &TextBox::Change);
-}
-
-QString TextBox::Text() const
-{
-    return text();
-}
-
-void TextBox::SetText(const QString& text)
-{
-    setText(text);
-}
-
-int TextBox::CharCode(const QKeyEvent& event)
+namespace {
+// The character code a key event types, or -1 when it types none.
+int CharCode(const QKeyEvent& event)
 {
     for (const QKeySequence::StandardKey command : {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut,
                                                     QKeySequence::Paste, QKeySequence::Undo, QKeySequence::Redo}) {
@@ -48,6 +35,12 @@ int TextBox::CharCode(const QKeyEvent& event)
     }
     return int(text.at(0).unicode());
 }
+}  // namespace
+
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, &TextBox::Change);
+}
 
 void TextBox::keyPressEvent(QKeyEvent* event)
 {
@@ -67,10 +60,4 @@ void TextBox::keyPressEvent(QKeyEvent* event)
     } else if (code >= 32 && code <= 0xFFFF) {
         insert(QString(QChar(char16_t(code))));
     }
-}
-
-void TextBox::focusInEvent(QFocusEvent* event)
-{
-    QLineEdit::focusInEvent(event);
-    emit GotFocus();
 }

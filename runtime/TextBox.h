@@ -13,19 +13,11 @@ class TextBox : public QLineEdit {
 public:
     explicit TextBox(QWidget* parent = nullptr);
 
-    QString Text() const;
-    void SetText(const QString& text);
-
-    // The character code a key event types, or -1 when it types none.
-    static int CharCode(const QKeyEvent& event);
-
 signals:
     // Connect directly (the default within one thread): the handler writes to KeyAscii.
     void KeyPress(int& KeyAscii);
     void Change();
-    void GotFocus();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
 };

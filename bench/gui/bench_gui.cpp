@@ -96,7 +96,7 @@ int main(int argc, char* argv[])
         const int rounds = 5;
         double window = 1e300, alone = 1e300, bare = 1e300, gap = 0;
         uint64_t runs = 0;
-        form.txtKolFerzej->SetText(QString::number(n));
+        form.txtKolFerzej->setText(QString::number(n));
         for (int round = 0; round < rounds; ++round) {
             ResetPumpStats();
             const auto start = Clock::now();

@@ -85,7 +85,7 @@ void TestTextBox::zeroDiscardsTheKey()
     QFETCH(Qt::KeyboardModifiers, mods);
     QGuiApplication::clipboard()->setText(QStringLiteral("99"));
     TextBox box;
-    box.SetText(QStringLiteral("12"));   // the cursor is at the end
+    box.setText(QStringLiteral("12"));   // the cursor is at the end
     if (mods & Qt::ControlModifier) {
         box.selectAll();   // so that a paste or a cut that got through would show
     }
@@ -97,8 +97,8 @@ void TestTextBox::zeroDiscardsTheKey()
     });
     QSignalSpy change(&box, &TextBox::Change);
     QTest::keyClick(&box, key, mods);
-    QTEST(box.Text(), "text");
-    QCOMPARE(change.count(), box.Text() == QStringLiteral("12") ? 0 : 1);
+    QTEST(box.text(), "text");
+    QCOMPARE(change.count(), box.text() == QStringLiteral("12") ? 0 : 1);
 }
 
 void TestTextBox::editingCommandsBypassKeyPress_data()
@@ -119,7 +119,7 @@ void TestTextBox::editingCommandsBypassKeyPress()
     QFETCH(QKeySequence, keys);
     QGuiApplication::clipboard()->setText(QStringLiteral("99"));
     TextBox box;
-    box.SetText(QStringLiteral("12"));
+    box.setText(QStringLiteral("12"));
     box.selectAll();
     QList<int> seen;
     // The count box's rule: every character but the digits and Backspace is discarded.
@@ -132,10 +132,10 @@ void TestTextBox::editingCommandsBypassKeyPress()
     for (int i = 0; i < keys.count(); ++i) {
         QTest::keySequence(&box, QKeySequence(keys[i]));
     }
-    QTEST(box.Text(), "text");
+    QTEST(box.text(), "text");
     QTEST(QGuiApplication::clipboard()->text(), "clipboard");
     // Only the typed digit is a character.
-    QCOMPARE(seen, box.Text() == QStringLiteral("5") ? QList<int>{'5'} : QList<int>{});
+    QCOMPARE(seen, box.text() == QStringLiteral("5") ? QList<int>{'5'} : QList<int>{});
 }
 
 void TestTextBox::anotherCodeTypesThatCharacter()
@@ -147,18 +147,18 @@ void TestTextBox::anotherCodeTypesThatCharacter()
         }
     });
     QTest::keyClicks(&box, QStringLiteral("ab1"));
-    QCOMPARE(box.Text(), QStringLiteral("AB1"));
+    QCOMPARE(box.text(), QStringLiteral("AB1"));
 }
 
 void TestTextBox::changeFollowsEveryTextChange()
 {
     TextBox box;
     QStringList seen;
-    connect(&box, &TextBox::Change, this, [&] { seen << box.Text(); });
+    connect(&box, &TextBox::Change, this, [&] { seen << box.text(); });
     QTest::keyClicks(&box, QStringLiteral("50"));
     QTest::keyClick(&box, Qt::Key_Backspace);
-    box.SetText(QStringLiteral("7"));
-    box.SetText(QStringLiteral("7"));   // no change, no event
+    box.setText(QStringLiteral("7"));
+    box.setText(QStringLiteral("7"));   // no change, no event
     QCOMPARE(seen, (QStringList{"5", "50", "5", "7"}));
 }
 
