@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <cstdint>
-#include <vector>
 #include "QueenArray.h"
 
 // Asks for a name (the count proposed, ".txt" added to a name without extension), writes the

@@ -3,7 +3,6 @@
 #include <QChar>
 #include <QString>
 #include <cstdint>
-#include <vector>
 #include "QueenArray.h"
 
 extern int32_t KolFerzej;              // n: the number of queens and the side of the board
