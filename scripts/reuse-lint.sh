@@ -40,7 +40,10 @@ tree_files | while IFS= read -r -d '' file; do
   if [[ -e $file || -L $file ]]; then printf '%s\0' "$file"; fi
 done | xargs -0 -r cp -a --parents -t "$scratch"
 
-if ! $reads_toml; then
+if $reads_toml; then
+  echo "reuse-lint: linting a copy of the tree's files"
+else
+  echo "reuse-lint: reuse $version does not read REUSE.toml; linting a copy of the tree's files with a .reuse/dep5 made from it"
   python3 - "$scratch" <<'PYTHON'
 import os
 import re
