@@ -37,6 +37,10 @@ endfunction()
 marvisto_about_setting(MARVISTO_AUTHOR_LATIN MARVISTO_DEVELOPER)
 marvisto_about_setting(MARVISTO_EMAIL author_email)
 set(MARVISTO_MAINTAINER "${MARVISTO_DEVELOPER} <${author_email}>")
+# The home page of the AppStream data is the web site the about window links to.
+marvisto_about_setting(MARVISTO_SITE_SCHEME site_scheme)
+marvisto_about_setting(MARVISTO_SITE_HOST site_host)
+set(MARVISTO_HOMEPAGE "${site_scheme}://${site_host}/")
 
 set(MARVISTO_PROGRAM_DIR lib/marvisto)
 set(MARVISTO_SYSTEM_SETTINGS_DIR /etc/marvisto)
