@@ -12,6 +12,7 @@
 #   share/metainfo/<id>.metainfo.xml
 #   share/icons/hicolor/<size>x<size>/apps/marvisto.png, share/icons/hicolor/scalable/apps/marvisto.svg
 #   share/man/man1/marvisto-solve.1.gz, share/man/man6/marvisto.6.gz
+#   share/doc/marvisto/copyright  the licences, in Debian's machine-readable format
 #
 # With a per-user prefix such as ~/.local every part, img included, belongs to the user.
 
@@ -36,6 +37,10 @@ endfunction()
 marvisto_about_setting(MARVISTO_AUTHOR_LATIN MARVISTO_DEVELOPER)
 marvisto_about_setting(MARVISTO_EMAIL author_email)
 set(MARVISTO_MAINTAINER "${MARVISTO_DEVELOPER} <${author_email}>")
+# The home page of the AppStream data is the web site the about window links to.
+marvisto_about_setting(MARVISTO_SITE_SCHEME site_scheme)
+marvisto_about_setting(MARVISTO_SITE_HOST site_host)
+set(MARVISTO_HOMEPAGE "${site_scheme}://${site_host}/")
 
 set(MARVISTO_PROGRAM_DIR lib/marvisto)
 set(MARVISTO_SYSTEM_SETTINGS_DIR /etc/marvisto)
@@ -63,6 +68,14 @@ foreach(size 16 22 24 32 48 64 128 256)
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/assets/icons/marvisto.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+# The copyright notice runs from the first release's year to this release's.
+set(MARVISTO_COPYRIGHT_YEARS 2026)
+if(MARVISTO_RELEASE_YEAR GREATER 2026)
+  string(APPEND MARVISTO_COPYRIGHT_YEARS "-${MARVISTO_RELEASE_YEAR}")
+endif()
+configure_file(${packaging_src}/copyright.in ${packaging_out}/copyright @ONLY)
+install(FILES ${packaging_out}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # Man pages go in compressed, as Debian expects; -n keeps the name and time out of the archive.
 find_program(MARVISTO_GZIP gzip REQUIRED)
@@ -102,9 +115,10 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${MARVISTO_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries come from dpkg-shlibdeps; the interface font and Qt's Russian texts are data the
-# program asks for by name, so they are named here.
+# program asks for by name, so they are named here. Liberation Sans 2 is fonts-liberation on
+# Debian 13 and fonts-liberation2 on Debian 12, whose fonts-liberation is the older 1.x.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation (>= 1:2) | fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${packaging_src}/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

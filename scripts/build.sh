@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (or $MARVISTO_BUILD_DIR).
+# Configures and builds into build/ (or $MARVISTO_BUILD_DIR), with warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${MARVISTO_BUILD_DIR:-build}
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE="${MARVISTO_BUILD_TYPE:-Release}" "$@"
+cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE="${MARVISTO_BUILD_TYPE:-Release}" -DMARVISTO_WERROR=ON "$@"
 cmake --build "$dir" -j "$(nproc)"

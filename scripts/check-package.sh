@@ -2,8 +2,10 @@
 # Builds the Debian package from the existing build folder (build/ or $MARVISTO_BUILD_DIR),
 # unpacks it into a scratch root and checks what a user gets from it: the dependencies, the
 # installed layout, the command-line tool solving n = 8 from there, the program starting under an
-# X server, and the desktop entry and AppStream data passing their validators. Then it checks a
-# per-user install (cmake --install into a scratch prefix) the same way.
+# X server, the desktop entry and AppStream data passing their validators, the machine-readable
+# copyright file and the licences, and one version with one release date everywhere (package,
+# tool, AppStream release, man pages, CHANGELOG.md). Then it checks a per-user install
+# (cmake --install into a scratch prefix) the same way. Debian 12 or 13.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${MARVISTO_BUILD_DIR:-build}
@@ -37,8 +39,19 @@ deb=${debs[0]}
 [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "package version is not $version"
 depends=$(dpkg-deb -f "$deb" Depends)
 recommends=$(dpkg-deb -f "$deb" Recommends)
-for dep in fonts-liberation2 libc6 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6; do
-  [[ ", $depends," == *", $dep"[\ ,]* ]] || fail "Depends lacks $dep: $depends"
+maintainer=$(dpkg-deb -f "$deb" Maintainer)
+# One entry of Depends, its version constraint aside, matches the pattern (a regular expression).
+has_dependency() {
+  local entry
+  while read -r entry; do
+    [[ $entry =~ ^$1(\ \([^\)]*\))?$ ]] && return 0
+  done < <(sed 's/, */\n/g' <<<"$depends")
+  return 1
+}
+# Debian 13 gives some Qt libraries a t64 suffix (libqt6core6t64); the font has a name on each release.
+for dep in libc6 'libstdc\+\+6' 'libqt6core6(t64)?' 'libqt6gui6(t64)?' 'libqt6widgets6(t64)?' \
+    'fonts-liberation \(>= 1:2\) \| fonts-liberation2'; do
+  has_dependency "$dep" || fail "Depends lacks $dep: $depends"
 done
 [[ ", $recommends," == *", qt6-translations-l10n,"* ]] || fail "Recommends lacks qt6-translations-l10n"
 
@@ -75,12 +88,54 @@ check_data_files() {   # <prefix in the tree>
       fail "no $size x $size icon"
   done
   file -b "$share/icons/hicolor/scalable/apps/marvisto.svg" | grep -q SVG || fail "no scalable icon"
-  local page warnings
+  local page warnings title
   for page in man1/marvisto-solve.1.gz man6/marvisto.6.gz; do
     gzip -t "$share/man/$page" || fail "$page is not a gzip file"
     warnings=$(gzip -dc "$share/man/$page" | groff -man -Tutf8 -ww -z 2>&1)
     [[ -z $warnings ]] || fail "$page: $warnings"
+    title=$(gzip -dc "$share/man/$page" | sed -n 's/^\.TH [^ ]* [0-9] //p')
+    [[ $title == "$release_date \"marvisto $version\" "* ]] ||
+      fail "$page is not dated $release_date for version $version: $title"
   done
+  check_licences "$share"
+}
+
+# The copyright file must parse as Debian's machine-readable format with a licence text for every
+# licence it names: the program under GPL-3.0-or-later, the AppStream data under CC0-1.0, as the
+# AppStream data itself says.
+check_licences() {   # <share folder>
+  /usr/bin/python3 - "$1/doc/marvisto/copyright" "$1/metainfo/$app_id.metainfo.xml" "$maintainer" <<'PYTHON' ||
+import sys
+import xml.etree.ElementTree as ET
+from debian.copyright import Copyright
+
+copyright_path, metainfo_path, maintainer = sys.argv[1:]
+with open(copyright_path, encoding="utf-8") as f:
+    copyright = Copyright(f, strict=True)
+problems = []
+if copyright.header.upstream_contact != (maintainer,):
+    problems.append(f"Upstream-Contact is not {maintainer}")
+named = set()
+for files in copyright.all_files_paragraphs():
+    named.add(files.license.synopsis)
+    if maintainer not in files.copyright:
+        problems.append(f"the copyright of {' '.join(files.files)} does not name {maintainer}")
+texts = {p.license.synopsis for p in copyright.all_license_paragraphs() if p.license.text.strip()}
+problems += [f"no text of licence {name}" for name in sorted(named - texts)]
+for path, expected in (("shell/main.cpp", "GPL-3.0-or-later"),
+                       ("packaging/marvisto.metainfo.xml.in", "CC0-1.0")):
+    found = copyright.find_files_paragraph(path)
+    if found is None or found.license.synopsis != expected:
+        problems.append(f"{path} is not under {expected}")
+metainfo = ET.parse(metainfo_path).getroot()
+for tag, expected in (("metadata_license", "CC0-1.0"), ("project_license", "GPL-3.0-or-later")):
+    if metainfo.findtext(tag) != expected:
+        problems.append(f"the metainfo's {tag} is not {expected}")
+for problem in problems:
+    print(f"check-package: {problem}", file=sys.stderr)
+sys.exit(1 if problems else 0)
+PYTHON
+    fail "licences in $1"
 }
 
 # The placement must be n records "k,column,row" CR LF, k = 1..n in order, no two queens sharing a
@@ -105,6 +160,16 @@ check_tool() {   # <prefix in the tree>
   check_placement "$scratch/eight.txt" 8
   "$dir/marvisto-solve" 8 | cmp -s - "$scratch/eight.txt" || fail "$tool 8 differs from the build's tool"
 }
+
+# --- one version: the package's, with the release date of the AppStream data, on every part
+metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
+release=$(grep -o '<release [^>]*>' "$metainfo") || fail "no release in the metainfo"
+[[ $release =~ ^\<release\ version=\"([^\"]*)\"\ date=\"([0-9]{4}-[0-9]{2}-[0-9]{2})\"/\>$ &&
+   ${BASH_REMATCH[1]} == "$version" ]] || fail "the metainfo's release is not version $version with a date: $release"
+release_date=${BASH_REMATCH[2]}
+changelog=$(grep -m1 '^## ' CHANGELOG.md) || fail "no release in CHANGELOG.md"
+[[ $changelog == "## $version - $release_date" ]] ||
+  fail "CHANGELOG.md's latest release is \"$changelog\", not \"## $version - $release_date\""
 
 check_program_folder "$root/usr" link
 [[ -d $root/etc/marvisto ]] || fail "no /etc/marvisto in the package"

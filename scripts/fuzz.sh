@@ -12,7 +12,7 @@ dir=${MARVISTO_FUZZ_DIR:-build-fuzz}
 seconds=${MARVISTO_FUZZ_SECONDS:-30}
 targets=(solution settings poisktochki countvalue)
 
-cmake -S tests/fuzz/libfuzzer -B "$dir" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=
+cmake -S tests/fuzz/libfuzzer -B "$dir" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE= -DMARVISTO_WERROR=ON
 cmake --build "$dir" -j "$(nproc)"
 
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1

@@ -43,14 +43,23 @@ QByteArray SolutionBytes(int32_t n, const QueenArray& x, const QueenArray& y)
     return bytes;
 }
 
+// A little-endian field of a BMP header, or 0 when the bytes end before it: each read checks the
+// length itself, so no field is read past the end of a short file.
+template <typename T>
+T HeaderField(const QByteArray& bytes, qsizetype at)
+{
+    if (bytes.size() < at + qsizetype(sizeof(T)))
+        return 0;
+    return qFromLittleEndian<T>(bytes.constData() + at);
+}
+
 // The pixels of a 24-bit bottom-up BMP, or a null image when the bytes are not one.
 QImage ReadBmp24(const QByteArray& bytes)
 {
-    auto u32 = [&](int at) { return qFromLittleEndian<quint32>(bytes.constData() + at); };
-    if (bytes.size() < 54 || !bytes.startsWith("BM") || qFromLittleEndian<quint16>(bytes.constData() + 28) != 24)
+    if (bytes.size() < 54 || !bytes.startsWith("BM") || HeaderField<quint16>(bytes, 28) != 24)
         return {};
-    const int width = int(u32(18));
-    const int height = int(u32(22));
+    const int width = int(HeaderField<quint32>(bytes, 18));
+    const int height = int(HeaderField<quint32>(bytes, 22));
     const int rowBytes = (width * 3 + 3) / 4 * 4;
     if (bytes.size() != 54 + qsizetype(rowBytes) * height)
         return {};
