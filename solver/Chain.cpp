@@ -326,18 +326,6 @@ bool ChainOrderClashes(int64_t n, const int32_t order[4]) {
     return false;
 }
 
-int32_t ChainColumn(int64_t n, const int32_t order[4], int64_t r) {
-    int64_t start = 1;
-    for (int m = 0; m < 4; ++m) {
-        const int64_t len = ChainLength(n, order[m]);
-        if (r < start + len) {
-            return static_cast<int32_t>(order[m] + 4 * (r - start));
-        }
-        start += len;
-    }
-    return 0;
-}
-
 ChainOutcome RunChain(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
                       const PermTables& tables, SolverHost& host, ChainStats* stats) {
     RequireChainSize(n);
@@ -422,44 +410,6 @@ ChainOutcome RunChain(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
     return ChainOutcome::Stopped;
 }
 
-ChainOutcome RunChainReference(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
-                               const PermTables& tables, SolverHost& host, ChainStats* stats) {
-    RequireChainSize(n);
-    RequireSize(n, FerzX, FerzY);
-    ChainStats local;
-    ChainStats& st = stats != nullptr ? *stats : local;
-    st = ChainStats{};
-
-    const int32_t count = tables.Perm4Count;
-    for (int32_t k = 1; k <= count; ++k) {
-        st.order = k;
-        int64_t r = 0;
-        int m = 0;
-        while (r < n) {
-            ++m;
-            ++r;
-            int64_t x = tables.Perm4[k][m];
-            FerzX[r] = static_cast<int32_t>(x);
-            FerzY[r] = static_cast<int32_t>(r);
-            while (r < n && x + 4 <= n) {
-                ++r;
-                x += 4;
-                FerzX[r] = static_cast<int32_t>(x);
-                FerzY[r] = static_cast<int32_t>(r);
-                if (host.StopFlag()) {
-                    st.stopRow = r;
-                    return ChainOutcome::Stopped;
-                }
-                host.DoEvents();
-            }
-        }
-        if (!CheckDiagonals(n, FerzX, FerzY)) {
-            return ChainOutcome::Found;
-        }
-    }
-    return ChainOutcome::Exhausted;
-}
-
 bool CheckDiagonals(int32_t n, const QueenArray& FerzX, const QueenArray& FerzY) {
     return CheckDiagonalsPumped(n, FerzX, FerzY, [] { return false; }) == BoardCheck::Attack;
 }
@@ -470,24 +420,4 @@ BoardCheck CheckDiagonals(int32_t n, const QueenArray& FerzX, const QueenArray& 
         host.DoEvents();
         return !stoppedBefore && host.StopFlag();
     });
-}
-
-bool CheckDiagonalsPairs(int32_t n, const QueenArray& FerzX, const QueenArray& FerzY) {
-    if (n < 2) {
-        return false;
-    }
-    RequireSize(n, FerzX, FerzY);
-    for (int64_t i = 1; i <= n; ++i) {
-        for (int64_t j = 1; j <= n; ++j) {
-            if (j == i) {
-                continue;
-            }
-            const int64_t dx = static_cast<int64_t>(FerzX[i]) - FerzX[j];
-            const int64_t dy = static_cast<int64_t>(FerzY[i]) - FerzY[j];
-            if (dx == (dy < 0 ? -dy : dy)) {
-                return true;
-            }
-        }
-    }
-    return false;
 }

@@ -28,17 +28,9 @@ constexpr int64_t kChainPumpGate = 4096;
 ChainOutcome RunChain(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
                       const PermTables& tables, SolverHost& host, ChainStats* stats = nullptr);
 
-// The same construction laying and checking every board queen by queen, with a stop-flag look and a
-// pump call after every extending queen. Slow; kept to check RunChain against.
-ChainOutcome RunChainReference(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
-                               const PermTables& tables, SolverHost& host, ChainStats* stats = nullptr);
-
 // True when the board of one order (start columns order[0..3]) has two queens on a diagonal,
 // decided in constant time from the four arithmetic progressions.
 bool ChainOrderClashes(int64_t n, const int32_t order[4]);
-
-// The column of row r (1..n) on the board of one order.
-int32_t ChainColumn(int64_t n, const int32_t order[4], int64_t r);
 
 // True when two of the queens 1..n stand on one diagonal: some i != j with
 // FerzX(i) - FerzX(j) = |FerzY(i) - FerzY(j)| (two queens on one square count too); false for n < 2.
@@ -55,6 +47,3 @@ enum class BoardCheck { Clear, Attack, Stopped };
 // the board was complete before the stop came.
 constexpr int64_t kCheckPumpGate = 4096;
 BoardCheck CheckDiagonals(int32_t n, const QueenArray& FerzX, const QueenArray& FerzY, SolverHost& host);
-
-// The same Boolean by visiting every ordered pair; quadratic, for checking CheckDiagonals.
-bool CheckDiagonalsPairs(int32_t n, const QueenArray& FerzX, const QueenArray& FerzY);

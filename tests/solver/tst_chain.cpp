@@ -3,6 +3,7 @@
 #include <random>
 
 #include "Chain.h"
+#include "ChainReference.h"
 #include "PermTables.h"
 #include "RecordingHost.h"
 #include "ThirdStage.h"
