@@ -420,6 +420,20 @@ private:
 
 }  // namespace
 
+bool BlockOK(const BlockPass& bp, int32_t CurBlock, const QueenArray& FerzX,
+             const QueenArray& FerzY) {
+    for (int32_t i = bp.BlockStart[CurBlock]; i <= bp.BlockEnd[CurBlock]; ++i) {
+        for (int32_t j = bp.BlockStart[CurBlock]; j <= bp.BlockEnd[CurBlock]; ++j) {
+            if (j != i && Abs(FerzX[i] - FerzX[j]) == Abs(FerzY[i] - FerzY[j])) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+namespace {
+
 void MakeLayout(int32_t n, int pass, BlockPass& bp) {
     int32_t B = n / 4;
     bp.BlockSize.assign(static_cast<size_t>(B) + 2, 0);
@@ -486,18 +500,6 @@ void DealRows(int32_t n, const BlockPass& bp, QueenArray& FerzY) {
     }
 }
 
-bool BlockOK(const BlockPass& bp, int32_t CurBlock, const QueenArray& FerzX,
-             const QueenArray& FerzY) {
-    for (int32_t i = bp.BlockStart[CurBlock]; i <= bp.BlockEnd[CurBlock]; ++i) {
-        for (int32_t j = bp.BlockStart[CurBlock]; j <= bp.BlockEnd[CurBlock]; ++j) {
-            if (j != i && Abs(FerzX[i] - FerzX[j]) == Abs(FerzY[i] - FerzY[j])) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 void BuildCandidates(int32_t n, BlockPass& bp, const PermTables& tables, QueenArray& FerzX,
                      const QueenArray& FerzY) {
     const int32_t B = bp.BlockCount;
@@ -520,6 +522,8 @@ void BuildCandidates(int32_t n, BlockPass& bp, const PermTables& tables, QueenAr
         }
     }
 }
+
+}  // namespace
 
 void PreparePass(int32_t n, int pass, const PermTables& tables, QueenArray& FerzX,
                  QueenArray& FerzY, BlockPass& bp) {
