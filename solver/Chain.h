@@ -11,8 +11,8 @@ struct PermTables;
 enum class ChainOutcome { Found, Exhausted, Stopped };
 
 struct ChainStats {
-    int32_t order = 0;         // the order whose board the construction ended on (0: none laid)
-    int64_t stopRow = 0;       // on Stopped: the last row of that order's board that was laid
+    int32_t order = 0;         // the order whose board the construction ended on (0: the tables hold none)
+    int64_t stopRow = 0;       // on Stopped: the row of the queen after which the stop was seen
 };
 
 // A real pump call is made at the first extending queen of the laid board and then at every
@@ -22,9 +22,11 @@ constexpr int64_t kChainPumpGate = 4096;
 // The chain construction for n >= 4 on FerzX/FerzY (sized at least n + 1). Queen r gets row r.
 // The orders that fail are recognised without laying their boards; only the board that stays is
 // laid (the first order free of attacks, or order 24 when all fail) and checked with CheckDiagonals.
-// On Stopped the arrays hold what laying every board queen by queen would have left: the laid
-// order up to the stop row, the board of the order before it in the rows above; a stop raised
-// while the laid board is tested leaves that whole board (stop row n).
+// Outcome, order and stop row are those of laying every board queen by queen with a look at the
+// stop flag after every extending queen: a flag set before the start is seen at order 1's first
+// extending queen, and a stop raised while the laid board is tested gives stop row n. On Stopped
+// the arrays hold only what was laid before the stop (nothing when the flag was set before the
+// start), the rows above as they were: after a stop nothing reads them.
 ChainOutcome RunChain(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
                       const PermTables& tables, SolverHost& host, ChainStats* stats = nullptr);
 
