@@ -1,7 +1,9 @@
-// Timings of the solver: the reference block search against the fast one, every n of 6..1000
-// through RunStages, huge n against a bare construction of the same placement with the release of
-// the arrays and the longest stretch without a pump call, and the peak memory.
-// Usage: marvisto-bench-solver [--max-chain N]   (largest chain-path n, default 100000000)
+// Timings of the solver: the reference block search against the fast one, pass 2 searched ahead
+// against after pass 1, every n of 6..1000 through RunStages, huge n against a bare construction of
+// the same placement with the release of the arrays and the longest stretch without a pump call,
+// and the peak memory.
+// Usage: marvisto-bench-solver [--max-chain N] [--only reference|ahead|stages|huge]...
+//   --max-chain: the largest chain-path n, default 100000000; --only: these tables alone.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -320,25 +322,37 @@ void ChainPath(const PermTables& tables, int64_t maxN) {
 
 int main(int argc, char** argv) {
     int64_t maxChain = 100000000;
+    std::vector<std::string> only;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--max-chain") == 0 && i + 1 < argc) {
             maxChain = std::atoll(argv[++i]);
+        } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
+            only.emplace_back(argv[++i]);
         }
     }
+    const auto wanted = [&only](const char* table) {
+        return only.empty() || std::find(only.begin(), only.end(), table) != only.end();
+    };
     NullSolverHost host;
     PermTables tables;
     BuildPermTables(tables, host);
 
-    ReferenceAgainstFast(tables);
-    AheadAgainstAfter(tables);
-
-    std::printf("## Every n of 6..1000 through RunStages\n\n");
-    std::printf("| host | total s | worst ms | block-search n: median ms | 90th percentile ms | n over 50 ms |\n");
-    std::printf("|---|---:|---:|---:|---:|---:|\n");
-    AllSmallBoards<NullSolverHost>(tables, "no-op pump");
-    AllSmallBoards<SlicedHost>(tables, "pump reading the clock every 64th call");
-    std::printf("\n");
-
-    ChainPath(tables, maxChain);
+    if (wanted("reference")) {
+        ReferenceAgainstFast(tables);
+    }
+    if (wanted("ahead")) {
+        AheadAgainstAfter(tables);
+    }
+    if (wanted("stages")) {
+        std::printf("## Every n of 6..1000 through RunStages\n\n");
+        std::printf("| host | total s | worst ms | block-search n: median ms | 90th percentile ms | n over 50 ms |\n");
+        std::printf("|---|---:|---:|---:|---:|---:|\n");
+        AllSmallBoards<NullSolverHost>(tables, "no-op pump");
+        AllSmallBoards<SlicedHost>(tables, "pump reading the clock every 64th call");
+        std::printf("\n");
+    }
+    if (wanted("huge")) {
+        ChainPath(tables, maxChain);
+    }
     return 0;
 }
