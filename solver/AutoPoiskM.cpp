@@ -2,14 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <exception>
 #include <functional>
 #include <stdexcept>
 #include <string>
-#include <system_error>
-#include <thread>
 
+#include "PassAhead.h"
 #include "PermTables.h"
 #include "SolverHost.h"
 
@@ -19,6 +16,105 @@ int32_t Abs(int32_t v) { return v < 0 ? -v : v; }
 
 size_t CandIndex(int32_t b, int32_t c, int32_t t) {
     return (static_cast<size_t>(b) * 121 + static_cast<size_t>(c)) * 6 + static_cast<size_t>(t);
+}
+
+// The four preparation steps of a pass, in the order they run.
+
+// The blocks: 4 columns wide, block 1 and the last ones 5 wide for the columns left over (pass 1 of
+// a larger board takes one block fewer), and each block's first and last column.
+void MakeLayout(int32_t n, int pass, BlockPass& bp) {
+    int32_t B = n / 4;
+    bp.BlockSize.assign(static_cast<size_t>(B) + 2, 0);
+    for (int32_t b = 1; b <= B; ++b) {
+        bp.BlockSize[b] = 4;
+    }
+    int32_t r = n - 4 * B;
+    // Pass 1 of a larger board: one block fewer, four more blocks of 5 columns.
+    if (pass == 1 && n > 23 && r + 4 <= B - 1) {
+        B -= 1;
+        r += 4;
+    }
+    if (r > 0) {
+        if (n == 11) {
+            B = 3;
+            bp.BlockSize[3] = 3;
+        } else {
+            for (int32_t b = B; b >= B - r + 2; --b) {
+                bp.BlockSize[b] = 5;
+            }
+            bp.BlockSize[1] = 5;
+        }
+    }
+    bp.BlockCount = B;
+    bp.BlockStart.assign(static_cast<size_t>(B) + 1, 0);
+    bp.BlockEnd.assign(static_cast<size_t>(B) + 1, 0);
+    int32_t s = 1;
+    int32_t e = 0;
+    for (int32_t b = 1; b <= B; ++b) {
+        bp.BlockStart[b] = s;
+        e += bp.BlockSize[b];
+        bp.BlockEnd[b] = e;
+        s += bp.BlockSize[b];
+    }
+}
+
+// The order in which the blocks receive rows: from n = 50 on, the places 2, 4, ... up to B / 2
+// change blocks with the places B, B - 2, ...
+void MakeBlockOrder(int32_t n, BlockPass& bp) {
+    const int32_t B = bp.BlockCount;
+    bp.BlockOrder.assign(static_cast<size_t>(B) + 1, 0);
+    for (int32_t i = 0; i <= B; ++i) {
+        bp.BlockOrder[i] = i;
+    }
+    if (n > 49) {
+        for (int32_t m = 2; m <= B / 2; m += 2) {
+            std::swap(bp.BlockOrder[m], bp.BlockOrder[B + 2 - m]);
+        }
+    }
+}
+
+// The rows 1..n dealt round to the blocks in block order, one to each block not yet full; FerzY
+// becomes 0..n.
+void DealRows(int32_t n, const BlockPass& bp, QueenArray& FerzY) {
+    const int32_t B = bp.BlockCount;
+    FerzY.assign(static_cast<size_t>(n) + 1, 0);
+    std::vector<int32_t> RowFill(static_cast<size_t>(B) + 1, 0);
+    int32_t row = 0;
+    while (row < n) {
+        for (int32_t j = 1; j <= B && row < n; ++j) {
+            const int32_t b = bp.BlockOrder[j];
+            if (RowFill[b] < bp.BlockSize[b]) {
+                ++row;
+                ++RowFill[b];
+                FerzY[bp.BlockEnd[b - 1] + RowFill[b]] = row;
+            }
+        }
+    }
+}
+
+// Every block's arrangements free of attacks inside the block, in table order; FerzX becomes
+// 0..n, used as scratch.
+void BuildCandidates(int32_t n, BlockPass& bp, const PermTables& tables, QueenArray& FerzX,
+                     const QueenArray& FerzY) {
+    const int32_t B = bp.BlockCount;
+    bp.BlockCand.assign((static_cast<size_t>(B) + 1) * 121 * 6, 0);
+    bp.CandCount.assign(static_cast<size_t>(B) + 1, 0);
+    FerzX.assign(static_cast<size_t>(n) + 1, 0);
+    for (int32_t CurBlock = 1; CurBlock <= B; ++CurBlock) {
+        const int32_t base = bp.BlockEnd[CurBlock - 1];
+        const int32_t s = bp.BlockSize[CurBlock];
+        for (int32_t k = 1; k <= tables.PermCount[s]; ++k) {
+            for (int32_t t = 1; t <= s; ++t) {
+                FerzX[base + t] = tables.PermTable[s][k][t] + base;
+            }
+            if (BlockOK(bp, CurBlock, FerzX, FerzY)) {
+                const int32_t c = ++bp.CandCount[CurBlock];
+                for (int32_t t = 1; t <= s; ++t) {
+                    bp.BlockCand[CandIndex(CurBlock, c, t)] = tables.PermTable[s][k][t] + base;
+                }
+            }
+        }
+    }
 }
 
 // A set of a block's candidates: bit c - 1 stands for candidate c (at most 120 of them).
@@ -290,201 +386,7 @@ private:
     std::function<void()> wake_;
 };
 
-// Pass 2 searched ahead on a worker thread while pass 1 runs on the calling thread. The worker
-// never touches the host; it publishes how many nodes it has taken and which of them were block
-// 1's, and the calling thread replays them to the host in the very order its own search would make
-// them, so nothing observable changes, only the waiting.
-class PassAhead {
-public:
-    PassAhead(int32_t n, const PermTables& tables, uint64_t budget) : n_(n), tables_(tables), budget_(budget) {}
-    PassAhead(const PassAhead&) = delete;
-    PassAhead& operator=(const PassAhead&) = delete;
-    ~PassAhead() { Finish(); }
-
-    // Starts the worker; when no thread can be made, pass 2 simply runs on the calling thread later.
-    void Start() {
-        if (thread_.joinable()) {
-            return;
-        }
-        try {
-            thread_ = std::thread([this] { Run(); });
-        } catch (const std::system_error&) {
-            thread_ = std::thread();
-        }
-    }
-    bool Started() const { return thread_.joinable(); }
-
-    // Replays the worker's pass to the host; afterwards the worker has ended and its results below
-    // may be read.
-    PassEnd Replay(SolverHost& host, int32_t& countdown, uint64_t& nodes) {
-        uint64_t replayed = 0;
-        int32_t block1 = 0;
-        PassEnd end = PassEnd::Stopped;
-        for (;;) {
-            const bool done = done_.load(std::memory_order_acquire);
-            const uint64_t available = published_.load(std::memory_order_acquire);
-            const int32_t block1Known = block1Count_.load(std::memory_order_acquire);
-            bool stopped = false;
-            while (replayed < available && !stopped) {
-                ++replayed;
-                if (block1 < block1Known && block1Nodes_[static_cast<size_t>(block1)] == replayed) {
-                    ++block1;
-                    --countdown;
-                    host.SetInfoCaption(std::to_string(countdown));
-                    host.DoEvents();
-                    stopped = host.StopFlag();
-                } else if (host.StopFlag()) {
-                    --replayed;   // the flag is seen before this node is taken
-                    stopped = true;
-                } else {
-                    host.DoEvents();
-                }
-            }
-            if (stopped || done) {
-                end = stopped ? PassEnd::Stopped : end_;
-                break;
-            }
-            std::this_thread::yield();
-        }
-        nodes = replayed;
-        Finish();
-        if (error_) {
-            std::rethrow_exception(error_);
-        }
-        return end;
-    }
-
-    BlockPass blocks;
-    QueenArray rows;
-    std::vector<int32_t> CandSel;
-
-private:
-    class Recorder {
-    public:
-        explicit Recorder(PassAhead& ahead) : ahead_(ahead) {}
-        bool BeforeNode(uint64_t node) {
-            if ((node & 255) == 0) {
-                ahead_.published_.store(node - 1, std::memory_order_release);
-                return !ahead_.cancel_.load(std::memory_order_relaxed);
-            }
-            return true;
-        }
-        bool Block1Node(uint64_t node) {
-            const int32_t i = ahead_.block1Count_.load(std::memory_order_relaxed);
-            ahead_.block1Nodes_[static_cast<size_t>(i)] = node;
-            ahead_.block1Count_.store(i + 1, std::memory_order_release);
-            return !ahead_.cancel_.load(std::memory_order_relaxed);
-        }
-
-    private:
-        PassAhead& ahead_;
-    };
-
-    void Run() {
-        try {
-            QueenArray scratch;
-            PreparePass(n_, 2, tables_, scratch, rows, blocks);
-            Compatibility cp;
-            BuildCompatibility(blocks, rows, cp);
-            PassState ps;
-            ps.CandSel.assign(static_cast<size_t>(blocks.BlockCount) + 1, 0);
-            Recorder recorder(*this);
-            end_ = SearchPass(blocks, cp, budget_, recorder, ps);
-            CandSel = std::move(ps.CandSel);
-            published_.store(ps.nodes, std::memory_order_release);
-        } catch (...) {
-            error_ = std::current_exception();
-        }
-        done_.store(true, std::memory_order_release);
-    }
-
-    void Finish() {
-        if (thread_.joinable()) {
-            cancel_.store(true, std::memory_order_relaxed);
-            thread_.join();
-        }
-    }
-
-    int32_t n_;
-    const PermTables& tables_;
-    uint64_t budget_;
-    std::thread thread_;
-    std::atomic<bool> cancel_{false};
-    std::atomic<bool> done_{false};
-    std::atomic<uint64_t> published_{0};
-    std::array<uint64_t, 121> block1Nodes_{};
-    std::atomic<int32_t> block1Count_{0};
-    PassEnd end_ = PassEnd::Stopped;
-    std::exception_ptr error_;
-};
-
 }  // namespace
-
-void MakeLayout(int32_t n, int pass, BlockPass& bp) {
-    int32_t B = n / 4;
-    bp.BlockSize.assign(static_cast<size_t>(B) + 2, 0);
-    for (int32_t b = 1; b <= B; ++b) {
-        bp.BlockSize[b] = 4;
-    }
-    int32_t r = n - 4 * B;
-    // Pass 1 of a larger board: one block fewer, four more blocks of 5 columns.
-    if (pass == 1 && n > 23 && r + 4 <= B - 1) {
-        B -= 1;
-        r += 4;
-    }
-    if (r > 0) {
-        if (n == 11) {
-            B = 3;
-            bp.BlockSize[3] = 3;
-        } else {
-            for (int32_t b = B; b >= B - r + 2; --b) {
-                bp.BlockSize[b] = 5;
-            }
-            bp.BlockSize[1] = 5;
-        }
-    }
-    bp.BlockCount = B;
-    bp.BlockStart.assign(static_cast<size_t>(B) + 1, 0);
-    bp.BlockEnd.assign(static_cast<size_t>(B) + 1, 0);
-    int32_t s = 1;
-    int32_t e = 0;
-    for (int32_t b = 1; b <= B; ++b) {
-        bp.BlockStart[b] = s;
-        e += bp.BlockSize[b];
-        bp.BlockEnd[b] = e;
-        s += bp.BlockSize[b];
-    }
-}
-
-void MakeBlockOrder(int32_t n, BlockPass& bp) {
-    const int32_t B = bp.BlockCount;
-    bp.BlockOrder.assign(static_cast<size_t>(B) + 1, 0);
-    for (int32_t i = 0; i <= B; ++i) {
-        bp.BlockOrder[i] = i;
-    }
-    if (n > 49) {
-        for (int32_t m = 2; m <= B / 2; m += 2) {
-            std::swap(bp.BlockOrder[m], bp.BlockOrder[B + 2 - m]);
-        }
-    }
-}
-
-void DealRows(int32_t n, const BlockPass& bp, QueenArray& FerzY) {
-    const int32_t B = bp.BlockCount;
-    FerzY.assign(static_cast<size_t>(n) + 1, 0);
-    std::vector<int32_t> RowFill(static_cast<size_t>(B) + 1, 0);
-    int32_t row = 0;
-    while (row < n) {
-        for (int32_t j = 1; j <= B && row < n; ++j) {
-            const int32_t b = bp.BlockOrder[j];
-            if (RowFill[b] < bp.BlockSize[b]) {
-                ++row;
-                ++RowFill[b];
-                FerzY[bp.BlockEnd[b - 1] + RowFill[b]] = row;
-            }
-        }
-    }
-}
 
 bool BlockOK(const BlockPass& bp, int32_t CurBlock, const QueenArray& FerzX,
              const QueenArray& FerzY) {
@@ -496,29 +398,6 @@ bool BlockOK(const BlockPass& bp, int32_t CurBlock, const QueenArray& FerzX,
         }
     }
     return true;
-}
-
-void BuildCandidates(int32_t n, BlockPass& bp, const PermTables& tables, QueenArray& FerzX,
-                     const QueenArray& FerzY) {
-    const int32_t B = bp.BlockCount;
-    bp.BlockCand.assign((static_cast<size_t>(B) + 1) * 121 * 6, 0);
-    bp.CandCount.assign(static_cast<size_t>(B) + 1, 0);
-    FerzX.assign(static_cast<size_t>(n) + 1, 0);
-    for (int32_t CurBlock = 1; CurBlock <= B; ++CurBlock) {
-        const int32_t base = bp.BlockEnd[CurBlock - 1];
-        const int32_t s = bp.BlockSize[CurBlock];
-        for (int32_t k = 1; k <= tables.PermCount[s]; ++k) {
-            for (int32_t t = 1; t <= s; ++t) {
-                FerzX[base + t] = tables.PermTable[s][k][t] + base;
-            }
-            if (BlockOK(bp, CurBlock, FerzX, FerzY)) {
-                const int32_t c = ++bp.CandCount[CurBlock];
-                for (int32_t t = 1; t <= s; ++t) {
-                    bp.BlockCand[CandIndex(CurBlock, c, t)] = tables.PermTable[s][k][t] + base;
-                }
-            }
-        }
-    }
 }
 
 void PreparePass(int32_t n, int pass, const PermTables& tables, QueenArray& FerzX,
@@ -552,17 +431,29 @@ bool AutoPoisk(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
     } hideInfo{host};
     int32_t countdown = 241;
     bool found = false;
-    PassAhead ahead(n, tables, options.budget);
+    PassAhead ahead([n, &tables, budget = options.budget](PassAhead::Recorder& recorder, PassAhead::Pass& pass,
+                                                          uint64_t& nodes) {
+        QueenArray scratch;
+        PreparePass(n, 2, tables, scratch, pass.rows, pass.blocks);
+        Compatibility cp;
+        BuildCompatibility(pass.blocks, pass.rows, cp);
+        PassState ps;
+        ps.CandSel.assign(static_cast<size_t>(pass.blocks.BlockCount) + 1, 0);
+        const PassEnd end = SearchPass(pass.blocks, cp, budget, recorder, ps);
+        pass.CandSel = std::move(ps.CandSel);
+        nodes = ps.nodes;
+        return end;
+    });
     for (int pass = 1; pass <= 2 && !found; ++pass) {
         BlockPass bp;
         PassState ps;
         PassEnd end = PassEnd::Stopped;
         if (pass == 2 && ahead.Started()) {
             end = ahead.Replay(host, countdown, ps.nodes);
-            FerzY = std::move(ahead.rows);
+            FerzY = std::move(ahead.pass.rows);
             FerzX.assign(static_cast<size_t>(n) + 1, 0);
-            bp = std::move(ahead.blocks);
-            ps.CandSel = std::move(ahead.CandSel);
+            bp = std::move(ahead.pass.blocks);
+            ps.CandSel = std::move(ahead.pass.CandSel);
         } else {
             PreparePass(n, pass, tables, FerzX, FerzY, bp);
             FerzX.assign(static_cast<size_t>(n) + 1, 0);

@@ -26,18 +26,13 @@ struct BlockPass {
     }
 };
 
-// The four preparation steps of a pass, for n >= 8 and pass 1 or 2, in the order they run.
-void MakeLayout(int32_t n, int pass, BlockPass& bp);
-void MakeBlockOrder(int32_t n, BlockPass& bp);
-void DealRows(int32_t n, const BlockPass& bp, QueenArray& FerzY);   // FerzY becomes 0..n
-void BuildCandidates(int32_t n, BlockPass& bp, const PermTables& tables, QueenArray& FerzX,
-                     const QueenArray& FerzY);   // FerzX becomes 0..n, used as scratch
-
 // True when no two queens of block CurBlock share a diagonal on FerzX/FerzY.
 bool BlockOK(const BlockPass& bp, int32_t CurBlock, const QueenArray& FerzX,
              const QueenArray& FerzY);
 
-// All four steps.
+// The preparation of a pass, for n >= 8 and pass 1 or 2: the layout of the blocks, the order in
+// which they receive rows, the row deal (FerzY becomes 0..n) and the candidates of every block
+// (FerzX becomes 0..n, used as scratch).
 void PreparePass(int32_t n, int pass, const PermTables& tables, QueenArray& FerzX,
                  QueenArray& FerzY, BlockPass& bp);
 

@@ -25,22 +25,6 @@ void RequireChainSize(int64_t n) {
 // Number of queens of the chain that starts in column p: columns p, p + 4, ... up to n.
 int64_t ChainLength(int64_t n, int64_t p) { return (n - p) / 4 + 1; }
 
-// Writes rows from..n of one order's board.
-void LayRows(int64_t n, const int32_t order[4], int64_t from, QueenArray& FerzX,
-             QueenArray& FerzY) {
-    int64_t start = 1;
-    for (int m = 0; m < 4; ++m) {
-        const int64_t p = order[m];
-        const int64_t len = ChainLength(n, p);
-        const int64_t first = std::max(from, start);
-        for (int64_t r = first; r < start + len; ++r) {
-            FerzX[r] = static_cast<int32_t>(p + 4 * (r - start));
-            FerzY[r] = static_cast<int32_t>(r);
-        }
-        start += len;
-    }
-}
-
 // Two chains clash when some queen t of chain a (row ra + t, column pa + 4t) and some queen u of
 // chain b share a diagonal: with d = t - u, either 3d = (ra - rb) - (pa - pb) (equal differences)
 // or 5d = -(ra - rb) - (pa - pb) (opposite ones), and d lies in -(lb - 1)..(la - 1).
@@ -326,18 +310,6 @@ bool ChainOrderClashes(int64_t n, const int32_t order[4]) {
     return false;
 }
 
-int32_t ChainColumn(int64_t n, const int32_t order[4], int64_t r) {
-    int64_t start = 1;
-    for (int m = 0; m < 4; ++m) {
-        const int64_t len = ChainLength(n, order[m]);
-        if (r < start + len) {
-            return static_cast<int32_t>(order[m] + 4 * (r - start));
-        }
-        start += len;
-    }
-    return 0;
-}
-
 ChainOutcome RunChain(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
                       const PermTables& tables, SolverHost& host, ChainStats* stats) {
     RequireChainSize(n);
@@ -359,19 +331,15 @@ ChainOutcome RunChain(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
     }
     st.order = lay;
 
-    // A flag set before the construction starts is seen at the first extending queen of order 1.
+    // A flag set before the construction starts is seen at the first extending queen of order 1:
+    // the second queen of its first chain that holds two.
     if (n > 4 && host.StopFlag()) {
         st.order = 1;
         int64_t r = 0;
         for (int m = 1; m <= 4; ++m) {
-            const int32_t p = tables.Perm4[1][m];
             ++r;
-            FerzX[r] = p;
-            FerzY[r] = static_cast<int32_t>(r);
-            if (p + 4 <= n) {
+            if (tables.Perm4[1][m] + 4 <= n) {
                 ++r;
-                FerzX[r] = p + 4;
-                FerzY[r] = static_cast<int32_t>(r);
                 break;
             }
         }
@@ -396,10 +364,6 @@ ChainOutcome RunChain(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
             FerzY[r] = static_cast<int32_t>(r);
             if (extending == nextGate) {
                 if (host.StopFlag()) {
-                    // Queen by queen, the boards of the orders before would fill the rows above.
-                    if (lay > 1) {
-                        LayRows(n, &tables.Perm4[lay - 1][1], r + 1, FerzX, FerzY);
-                    }
                     st.stopRow = r;
                     return ChainOutcome::Stopped;
                 }
@@ -422,44 +386,6 @@ ChainOutcome RunChain(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
     return ChainOutcome::Stopped;
 }
 
-ChainOutcome RunChainReference(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
-                               const PermTables& tables, SolverHost& host, ChainStats* stats) {
-    RequireChainSize(n);
-    RequireSize(n, FerzX, FerzY);
-    ChainStats local;
-    ChainStats& st = stats != nullptr ? *stats : local;
-    st = ChainStats{};
-
-    const int32_t count = tables.Perm4Count;
-    for (int32_t k = 1; k <= count; ++k) {
-        st.order = k;
-        int64_t r = 0;
-        int m = 0;
-        while (r < n) {
-            ++m;
-            ++r;
-            int64_t x = tables.Perm4[k][m];
-            FerzX[r] = static_cast<int32_t>(x);
-            FerzY[r] = static_cast<int32_t>(r);
-            while (r < n && x + 4 <= n) {
-                ++r;
-                x += 4;
-                FerzX[r] = static_cast<int32_t>(x);
-                FerzY[r] = static_cast<int32_t>(r);
-                if (host.StopFlag()) {
-                    st.stopRow = r;
-                    return ChainOutcome::Stopped;
-                }
-                host.DoEvents();
-            }
-        }
-        if (!CheckDiagonals(n, FerzX, FerzY)) {
-            return ChainOutcome::Found;
-        }
-    }
-    return ChainOutcome::Exhausted;
-}
-
 bool CheckDiagonals(int32_t n, const QueenArray& FerzX, const QueenArray& FerzY) {
     return CheckDiagonalsPumped(n, FerzX, FerzY, [] { return false; }) == BoardCheck::Attack;
 }
@@ -470,24 +396,4 @@ BoardCheck CheckDiagonals(int32_t n, const QueenArray& FerzX, const QueenArray& 
         host.DoEvents();
         return !stoppedBefore && host.StopFlag();
     });
-}
-
-bool CheckDiagonalsPairs(int32_t n, const QueenArray& FerzX, const QueenArray& FerzY) {
-    if (n < 2) {
-        return false;
-    }
-    RequireSize(n, FerzX, FerzY);
-    for (int64_t i = 1; i <= n; ++i) {
-        for (int64_t j = 1; j <= n; ++j) {
-            if (j == i) {
-                continue;
-            }
-            const int64_t dx = static_cast<int64_t>(FerzX[i]) - FerzX[j];
-            const int64_t dy = static_cast<int64_t>(FerzY[i]) - FerzY[j];
-            if (dx == (dy < 0 ? -dy : dy)) {
-                return true;
-            }
-        }
-    }
-    return false;
 }

@@ -11,8 +11,8 @@ struct PermTables;
 enum class ChainOutcome { Found, Exhausted, Stopped };
 
 struct ChainStats {
-    int32_t order = 0;         // the order whose board the construction ended on (0: none laid)
-    int64_t stopRow = 0;       // on Stopped: the last row of that order's board that was laid
+    int32_t order = 0;         // the order whose board the construction ended on (0: the tables hold none)
+    int64_t stopRow = 0;       // on Stopped: the row of the queen after which the stop was seen
 };
 
 // A real pump call is made at the first extending queen of the laid board and then at every
@@ -22,23 +22,17 @@ constexpr int64_t kChainPumpGate = 4096;
 // The chain construction for n >= 4 on FerzX/FerzY (sized at least n + 1). Queen r gets row r.
 // The orders that fail are recognised without laying their boards; only the board that stays is
 // laid (the first order free of attacks, or order 24 when all fail) and checked with CheckDiagonals.
-// On Stopped the arrays hold what laying every board queen by queen would have left: the laid
-// order up to the stop row, the board of the order before it in the rows above; a stop raised
-// while the laid board is tested leaves that whole board (stop row n).
+// Outcome, order and stop row are those of laying every board queen by queen with a look at the
+// stop flag after every extending queen: a flag set before the start is seen at order 1's first
+// extending queen, and a stop raised while the laid board is tested gives stop row n. On Stopped
+// the arrays hold only what was laid before the stop (nothing when the flag was set before the
+// start), the rows above as they were: after a stop nothing reads them.
 ChainOutcome RunChain(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
                       const PermTables& tables, SolverHost& host, ChainStats* stats = nullptr);
-
-// The same construction laying and checking every board queen by queen, with a stop-flag look and a
-// pump call after every extending queen. Slow; kept to check RunChain against.
-ChainOutcome RunChainReference(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
-                               const PermTables& tables, SolverHost& host, ChainStats* stats = nullptr);
 
 // True when the board of one order (start columns order[0..3]) has two queens on a diagonal,
 // decided in constant time from the four arithmetic progressions.
 bool ChainOrderClashes(int64_t n, const int32_t order[4]);
-
-// The column of row r (1..n) on the board of one order.
-int32_t ChainColumn(int64_t n, const int32_t order[4], int64_t r);
 
 // True when two of the queens 1..n stand on one diagonal: some i != j with
 // FerzX(i) - FerzX(j) = |FerzY(i) - FerzY(j)| (two queens on one square count too); false for n < 2.
@@ -55,6 +49,3 @@ enum class BoardCheck { Clear, Attack, Stopped };
 // the board was complete before the stop came.
 constexpr int64_t kCheckPumpGate = 4096;
 BoardCheck CheckDiagonals(int32_t n, const QueenArray& FerzX, const QueenArray& FerzY, SolverHost& host);
-
-// The same Boolean by visiting every ordered pair; quadratic, for checking CheckDiagonals.
-bool CheckDiagonalsPairs(int32_t n, const QueenArray& FerzX, const QueenArray& FerzY);

@@ -65,15 +65,12 @@ void LayThirdStage(int32_t n, QueenArray& FerzX, QueenArray& FerzY) {
     LayRuns(n, FerzX, FerzY, [] { return false; });
 }
 
-bool LayThirdStage(int32_t n, QueenArray& FerzX, QueenArray& FerzY, SolverHost& host) {
-    return LayRuns(n, FerzX, FerzY, [&host] {
+BoardCheck RunThirdStage(int32_t n, QueenArray& FerzX, QueenArray& FerzY, SolverHost& host) {
+    const bool laid = LayRuns(n, FerzX, FerzY, [&host] {
         host.DoEvents();
         return host.StopFlag();
     });
-}
-
-BoardCheck RunThirdStage(int32_t n, QueenArray& FerzX, QueenArray& FerzY, SolverHost& host) {
-    if (!LayThirdStage(n, FerzX, FerzY, host)) {
+    if (!laid) {
         return BoardCheck::Stopped;
     }
     return CheckDiagonals(n, FerzX, FerzY, host);

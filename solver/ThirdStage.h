@@ -12,11 +12,9 @@ class SolverHost;
 // Writes the placement for n >= 4 into rows 1..n of FerzX/FerzY (sized at least n + 1).
 void LayThirdStage(int32_t n, QueenArray& FerzX, QueenArray& FerzY);
 
-// The same inside a run: host.DoEvents() after every kThirdStagePumpGate rows, and false when the
-// stop flag was raised in one of those calls (the rows above the last one laid are left as they were).
+// The same inside a run, then the test with CheckDiagonals, both pumping through `host`: the laying
+// calls host.DoEvents() after every kThirdStagePumpGate rows and ends when the stop flag was raised
+// in one of those calls (the rows above the last one laid are left as they were). Clear when the
+// placement is free of attacks, Stopped when a stop was raised on the way.
 constexpr int64_t kThirdStagePumpGate = 4096;
-bool LayThirdStage(int32_t n, QueenArray& FerzX, QueenArray& FerzY, SolverHost& host);
-
-// Lays the placement and tests it with CheckDiagonals, both pumping through `host`: Clear when it is
-// free of attacks, Stopped when a stop was raised on the way.
 BoardCheck RunThirdStage(int32_t n, QueenArray& FerzX, QueenArray& FerzY, SolverHost& host);

@@ -1,7 +1,9 @@
-// Timings of the solver: the reference block search against the fast one, every n of 6..1000
-// through RunStages, huge n against a bare construction of the same placement with the release of
-// the arrays and the longest stretch without a pump call, and the peak memory.
-// Usage: marvisto-bench-solver [--max-chain N]   (largest chain-path n, default 100000000)
+// Timings of the solver: the reference block search against the fast one, pass 2 searched ahead
+// against after pass 1, every n of 6..1000 through RunStages, huge n against a bare construction of
+// the same placement with the release of the arrays and the longest stretch without a pump call,
+// and the peak memory.
+// Usage: marvisto-bench-solver [--max-chain N] [--only reference|ahead|stages|huge]...
+//   --max-chain: the largest chain-path n, default 100000000; --only: these tables alone.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -97,6 +99,91 @@ void ReferenceAgainstFast(const PermTables& tables) {
         std::printf("| %d | %.3f | %.3f | %.1f | %s |\n", n, ref, fast, ref / fast, same ? "yes" : "NO");
     }
     std::printf("| all | %.1f | %.1f | %.1f | |\n\n", totalRef, totalFast, totalRef / totalFast);
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t mid = values.size() / 2;
+    return values.size() % 2 != 0 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+// Pass 2 searched ahead on a worker thread (the default) against pass 2 after pass 1 on the calling
+// thread (aheadAfter = 0), on every n of 8..1000 that reaches the block search. The two run
+// alternately, best of three each, so that a change of load on the machine meets both alike.
+void AheadAgainstAfter(const PermTables& tables) {
+    struct Rows {
+        std::vector<double> ahead;
+        std::vector<double> after;
+        std::vector<double> ratio;
+    };
+    Rows all;
+    Rows twoPasses;
+    int differ = 0;
+    BlockSearchOptions withWorker;
+    BlockSearchOptions without;
+    without.aheadAfter = 0;
+    for (int32_t n = 8; n <= kBlockSearchMaxN; ++n) {
+        if (ChainSolvable(n, tables)) {
+            continue;
+        }
+        QueenArray X1, Y1, X2, Y2;
+        BlockSearchStats stats;
+        double ahead = 1e300;
+        double after = 1e300;
+        const auto runAhead = [&] {
+            SlicedHost host;
+            X1.assign(n + 1, 0);
+            Y1.assign(n + 1, 0);
+            const auto start = Clock::now();
+            AutoPoisk(n, X1, Y1, tables, host, &stats, withWorker);
+            ahead = std::min(ahead, MillisecondsSince(start));
+        };
+        const auto runAfter = [&] {
+            SlicedHost host;
+            X2.assign(n + 1, 0);
+            Y2.assign(n + 1, 0);
+            const auto start = Clock::now();
+            AutoPoisk(n, X2, Y2, tables, host, nullptr, without);
+            after = std::min(after, MillisecondsSince(start));
+        };
+        for (int i = 0; i < 3; ++i) {
+            if (i % 2 == 0) {
+                runAhead();
+                runAfter();
+            } else {
+                runAfter();
+                runAhead();
+            }
+        }
+        differ += X1 == X2 && Y1 == Y2 ? 0 : 1;
+        for (Rows* rows : {&all, stats.passes.size() == 2 ? &twoPasses : nullptr}) {
+            if (rows != nullptr) {
+                rows->ahead.push_back(ahead);
+                rows->after.push_back(after);
+                rows->ratio.push_back(after / ahead);
+            }
+        }
+    }
+    std::printf("## Block search: pass 2 searched ahead against after pass 1 (aheadAfter = 0)\n\n");
+    std::printf("Pump reading the clock every 64th call; best of 3 each, run alternately.\n\n");
+    std::printf("| block-search n | boards | median ms ahead | median ms after | ratio of medians | median ratio "
+                "| total s ahead | total s after |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|\n");
+    const auto row = [&](const char* name, const Rows& rows) {
+        double totalAhead = 0;
+        double totalAfter = 0;
+        for (size_t i = 0; i < rows.ahead.size(); ++i) {
+            totalAhead += rows.ahead[i];
+            totalAfter += rows.after[i];
+        }
+        const double ahead = Median(rows.ahead);
+        const double after = Median(rows.after);
+        std::printf("| %s | %zu | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f |\n", name, rows.ahead.size(), ahead, after,
+                    after / ahead, Median(rows.ratio), totalAhead / 1000, totalAfter / 1000);
+    };
+    row("all", all);
+    row("pass 1 without a placement", twoPasses);
+    std::printf("\nThe placements differ on %d boards.\n\n", differ);
 }
 
 template <typename Host>
@@ -235,24 +322,37 @@ void ChainPath(const PermTables& tables, int64_t maxN) {
 
 int main(int argc, char** argv) {
     int64_t maxChain = 100000000;
+    std::vector<std::string> only;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--max-chain") == 0 && i + 1 < argc) {
             maxChain = std::atoll(argv[++i]);
+        } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
+            only.emplace_back(argv[++i]);
         }
     }
+    const auto wanted = [&only](const char* table) {
+        return only.empty() || std::find(only.begin(), only.end(), table) != only.end();
+    };
     NullSolverHost host;
     PermTables tables;
     BuildPermTables(tables, host);
 
-    ReferenceAgainstFast(tables);
-
-    std::printf("## Every n of 6..1000 through RunStages\n\n");
-    std::printf("| host | total s | worst ms | block-search n: median ms | 90th percentile ms | n over 50 ms |\n");
-    std::printf("|---|---:|---:|---:|---:|---:|\n");
-    AllSmallBoards<NullSolverHost>(tables, "no-op pump");
-    AllSmallBoards<SlicedHost>(tables, "pump reading the clock every 64th call");
-    std::printf("\n");
-
-    ChainPath(tables, maxChain);
+    if (wanted("reference")) {
+        ReferenceAgainstFast(tables);
+    }
+    if (wanted("ahead")) {
+        AheadAgainstAfter(tables);
+    }
+    if (wanted("stages")) {
+        std::printf("## Every n of 6..1000 through RunStages\n\n");
+        std::printf("| host | total s | worst ms | block-search n: median ms | 90th percentile ms | n over 50 ms |\n");
+        std::printf("|---|---:|---:|---:|---:|---:|\n");
+        AllSmallBoards<NullSolverHost>(tables, "no-op pump");
+        AllSmallBoards<SlicedHost>(tables, "pump reading the clock every 64th call");
+        std::printf("\n");
+    }
+    if (wanted("huge")) {
+        ChainPath(tables, maxChain);
+    }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "AutoPoiskM.h"
 #include "AutoPoiskReference.h"
 #include "Chain.h"
+#include "ChainReference.h"
 #include "PermTables.h"
 #include "RecordingHost.h"
 

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "Chain.h"
+#include "ChainReference.h"
 #include "PermTables.h"
 #include "RecordingHost.h"
 #include "ThirdStage.h"
@@ -224,7 +225,8 @@ private slots:
     }
 
     // A stop raised in the fast construction's m-th real pump lands where the step-by-step one,
-    // stopped in the pump after the same extending queen, lands: same outcome, row and arrays.
+    // stopped in the pump after the same extending queen, lands: same outcome, order and row, and
+    // nothing is pumped once the stop is seen.
     void stopsLandLikeStepByStep_data() {
         QTest::addColumn<int>("n");
         QTest::addColumn<int>("pump");   // 0: flag already set when the construction starts
@@ -263,12 +265,13 @@ private slots:
         QCOMPARE(fast, reference);
         QCOMPARE(s1.order, s2.order);
         QCOMPARE(s1.stopRow, s2.stopRow);
-        QVERIFY(X1 == X2);
-        QVERIFY(Y1 == Y2);
         if (pump == 2 && n == 4101) {
             QCOMPARE(fast, ChainOutcome::Found);
+            QVERIFY(X1 == X2);
+            QVERIFY(Y1 == Y2);
         } else {
             QCOMPARE(fast, ChainOutcome::Stopped);
+            QCOMPARE(fastHost.pumps, static_cast<uint64_t>(pump));
         }
     }
 
