@@ -134,6 +134,9 @@ inline Field ParseField(const char*& p, int64_t& value) {
     const char* q = p;
     const bool negative = *q == '-';
     q += negative;
+    while (q[0] == '0' && static_cast<unsigned char>(q[1] - '0') < 10) {
+        ++q;   // leading zeros
+    }
     uint64_t w = Load8(q);
     int count = DigitRun(w);
     if (count == 0) {

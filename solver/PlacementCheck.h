@@ -8,8 +8,8 @@
 //
 // The file is read as lines. A line ends at CR LF, at a lone LF or at a lone CR (as the program's
 // reader takes them); the last line may have no line end. Each line is one record "i,column,row":
-// three decimal numbers, each an optional "-" and digits, within the signed 32-bit range, separated
-// by single commas, nothing else on the line. Record i stands on line i. Any other line makes the
+// three decimal numbers, each an optional "-" and digits (leading zeros allowed), within the signed
+// 32-bit range, separated by single commas, nothing else on the line: no spaces, no "+". Record i stands on line i. Any other line makes the
 // file "not a solution file".
 //
 // Time is linear in the file; memory is a few bits a queen (one bit per column, row and diagonal)
