@@ -276,34 +276,49 @@ private:
             const int x = __builtin_ctz(bit);
             const int r = f.col ? x : f.line;
             const int c = f.col ? f.line : x;
-            const Lines next = Place(f.s, r, c);
+            Lines next = Place(f.s, r, c);
             if (Record) {
                 pos_[r] = c;
             }
-            if (next.rows == 0) {
-                ++found;
-                if (Record) {
-                    Kept();
-                }
-                continue;
-            }
-            if ((next.rows & (next.rows - 1)) == 0) {
-                // One row and one column left: the last queen fits or the branch ends.
-                const int lastRow = __builtin_ctz(next.rows);
-                const uint32_t last = RowFree(next, lastRow);
-                if (last != 0) {
+            // A line left with one free cell takes its queen at once, without a frame to come back to.
+            for (;;) {
+                if (next.rows == 0) {
                     ++found;
                     if (Record) {
-                        pos_[lastRow] = __builtin_ctz(last);
                         Kept();
                     }
+                    break;
                 }
-                continue;
+                if ((next.rows & (next.rows - 1)) == 0) {
+                    // One row and one column left: the last queen fits or the branch ends.
+                    const int lastRow = __builtin_ctz(next.rows);
+                    const uint32_t last = RowFree(next, lastRow);
+                    if (last != 0) {
+                        ++found;
+                        if (Record) {
+                            pos_[lastRow] = __builtin_ctz(last);
+                            Kept();
+                        }
+                    }
+                    break;
+                }
+                if (!Choose(next, key, free)) {
+                    break;
+                }
+                const int line = static_cast<int>(key & 31);
+                const bool col = (key & 32) != 0;
+                if ((free & (free - 1)) != 0) {
+                    stack[++depth] = {next, free, line, col};
+                    break;
+                }
+                const int y = __builtin_ctz(free);
+                const int fr = col ? y : line;
+                const int fc = col ? line : y;
+                next = Place(next, fr, fc);
+                if (Record) {
+                    pos_[fr] = fc;
+                }
             }
-            if (!Choose(next, key, free)) {
-                continue;
-            }
-            stack[++depth] = {next, free, static_cast<int>(key & 31), (key & 32) != 0};
         }
     }
 
@@ -318,7 +333,7 @@ private:
 // The search counts bits on every step: built once more for processors with a popcount instruction,
 // chosen when the program starts (the baseline x86-64 lacks it).
 #if defined(__x86_64__)
-__attribute__((target_clones("popcnt", "default"), flatten))
+__attribute__((target_clones("arch=x86-64-v3", "popcnt", "default"), flatten))
 #else
 __attribute__((flatten))
 #endif
