@@ -21,7 +21,7 @@ constexpr size_t kBufferBytes = size_t{4} << 20;
 // No record is longer ("-2147483648" three times, two commas); a longer line is cut here and
 // reported without being read to its end.
 constexpr size_t kLongestLine = 64;
-constexpr size_t kSlack = 32;
+constexpr size_t kSlack = 64;
 
 // A set of bits that grows, zero-filled, as larger indexes come.
 class Bits {
@@ -120,6 +120,19 @@ inline int DigitRun(uint64_t w) {
     return off == 0 ? 8 : __builtin_ctzll(off) / 8;
 }
 
+// Bit i set when byte i of the 32 from p is no decimal digit: a byte x is one when x ^ '0' is at
+// most 9, which adding 0x76 to its low seven bits tells without a carry into the next byte.
+inline uint32_t NonDigits32(const char* p) {
+    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
+    uint32_t marks = 0;
+    for (int k = 0; k < 4; ++k) {
+        const uint64_t t = Load8(p + 8 * k) ^ 0x3030303030303030;
+        const uint64_t top = (((t & kLow7) + 0x7676767676767676) | t) & ~kLow7;
+        marks |= static_cast<uint32_t>(((top >> 7) * 0x0102040810204080) >> 56) << (8 * k);
+    }
+    return marks;
+}
+
 // The value of the `count` (1..8) digits at the low end of w.
 inline uint64_t DigitValue(uint64_t w, int count) {
     uint64_t v = (w - 0x3030303030303030) << (8 * (8 - count));
@@ -129,22 +142,31 @@ inline uint64_t DigitValue(uint64_t w, int count) {
 }
 
 // A field at p: an optional "-" and at least one digit, within the signed 32-bit range. The digits
-// are taken eight at a time; the buffer has room after the data for those looks ahead.
+// are taken eight at a time; the buffer has room after the data for those looks ahead. The rare
+// forms (a sign, leading zeros, more than eight digits) take branches of their own, so that the
+// common one keeps the next field's address a short chain of operations away.
 inline Field ParseField(const char*& p, int64_t& value) {
     const char* q = p;
-    const bool negative = *q == '-';
-    q += negative;
-    while (q[0] == '0' && static_cast<unsigned char>(q[1] - '0') < 10) {
-        ++q;   // leading zeros
+    bool negative = false;
+    if (*q == '-') [[unlikely]] {
+        negative = true;
+        ++q;
     }
     uint64_t w = Load8(q);
     int count = DigitRun(w);
-    if (count == 0) {
+    if ((w & 0xFF) == '0' && count > 1) [[unlikely]] {
+        while (q[0] == '0' && static_cast<unsigned char>(q[1] - '0') < 10) {
+            ++q;
+        }
+        w = Load8(q);
+        count = DigitRun(w);
+    }
+    if (count == 0) [[unlikely]] {
         return Field::NotNumber;
     }
     uint64_t v = DigitValue(w, count);
     q += count;
-    if (count == 8) {
+    if (count == 8) [[unlikely]] {
         w = Load8(q);
         count = DigitRun(w);
         if (count > 2) {
@@ -155,7 +177,7 @@ inline Field ParseField(const char*& p, int64_t& value) {
             q += count;
         }
     }
-    if (v > uint64_t{2147483647} + negative) {
+    if (v > uint64_t{2147483647} + negative) [[unlikely]] {
         return Field::Beyond;
     }
     value = negative ? -static_cast<int64_t>(v) : static_cast<int64_t>(v);
@@ -217,21 +239,37 @@ ReadEnd ReadRecords(int fd, Sink& sink) {
             int64_t number = 0;
             int64_t column = 0;
             int64_t row = 0;
-            Field f = ParseField(p, number);
-            if (f == Field::Number) {
-                f = *p++ == ',' ? ParseField(p, column) : Field::NotNumber;
-            }
-            if (f == Field::Number) {
-                f = *p++ == ',' ? ParseField(p, row) : Field::NotNumber;
-            }
-            if (f == Field::Number && !LineEnd(*p)) {
-                f = Field::NotNumber;
-            }
-            if (f == Field::Beyond) {
-                return bad(line, "a number beyond the 32-bit range");
-            }
-            if (f == Field::NotNumber) {
-                return bad(line, "not a record \"i,column,row\"");
+            // The common record, three fields of one to eight digits: one look at 32 bytes finds its
+            // separators, and the fields are read apart from each other.
+            uint32_t marks = NonDigits32(p) | 0x80000000U;
+            const int a = __builtin_ctz(marks);
+            marks &= marks - 1;
+            const int b = __builtin_ctz(marks | 0x80000000U);
+            marks &= marks - 1;
+            const int c = __builtin_ctz(marks | 0x80000000U);
+            if (a >= 1 && a <= 8 && b - a >= 2 && b - a <= 9 && c - b >= 2 && c - b <= 9 && p[a] == ',' &&
+                p[b] == ',' && LineEnd(p[c])) [[likely]] {
+                number = static_cast<int64_t>(DigitValue(Load8(p), a));
+                column = static_cast<int64_t>(DigitValue(Load8(p + a + 1), b - a - 1));
+                row = static_cast<int64_t>(DigitValue(Load8(p + b + 1), c - b - 1));
+                p += c;
+            } else {
+                Field f = ParseField(p, number);
+                if (f == Field::Number) {
+                    f = *p++ == ',' ? ParseField(p, column) : Field::NotNumber;
+                }
+                if (f == Field::Number) {
+                    f = *p++ == ',' ? ParseField(p, row) : Field::NotNumber;
+                }
+                if (f == Field::Number && !LineEnd(*p)) {
+                    f = Field::NotNumber;
+                }
+                if (f == Field::Beyond) {
+                    return bad(line, "a number beyond the 32-bit range");
+                }
+                if (f == Field::NotNumber) {
+                    return bad(line, "not a record \"i,column,row\"");
+                }
             }
             if (number != line) {
                 return bad(line, "record number " + std::to_string(number) + ", expected " + std::to_string(line));
@@ -240,7 +278,10 @@ ReadEnd ReadRecords(int fd, Sink& sink) {
             if (!sink.Queen(line, static_cast<int32_t>(column), static_cast<int32_t>(row))) {
                 return end;
             }
-            p += (p[0] == '\r' && p[1] == '\n') ? 2 : 1;
+            if (p[0] == '\r' && p[1] == '\n') {
+                ++p;
+            }
+            ++p;
         }
         if (last) {
             return end;
@@ -354,27 +395,44 @@ private:
 
     // Marks a queen whose coordinates above `top` are outside the board.
     void Place(uint32_t line, int32_t x, int32_t y, int64_t top) {
-        const bool xIn = x >= 1 && x <= top;
-        const bool yIn = y >= 1 && y <= top;
+        const auto ux = static_cast<uint64_t>(static_cast<int64_t>(x));
+        const auto uy = static_cast<uint64_t>(static_cast<int64_t>(y));
+        const bool xIn = ux - 1 < static_cast<uint64_t>(top);
+        const bool yIn = uy - 1 < static_cast<uint64_t>(top);
+        if (xIn && yIn) [[likely]] {
+            // The four bits at once; the faults are sorted out only when one of them was set.
+            const bool column = cols_.TestSet(ux);
+            const bool row = rows_.TestSet(uy);
+            const bool sum = sums_.TestSet(ux + uy);
+            const bool diff = diffs_.TestSet(Fold(int64_t{x} - y));
+            if ((column | row | sum | diff) == 0) [[likely]] {
+                return;
+            }
+            if (column) {
+                Fault({FaultKind::SameColumn, line, 0, x});
+            }
+            if (row) {
+                Fault({FaultKind::SameRow, line, 0, y});
+            }
+            if (sum) {
+                Fault({FaultKind::SameDiagonalSum, line, 0, int64_t{x} + y});
+            }
+            if (diff) {
+                Fault({FaultKind::SameDiagonalDiff, line, 0, int64_t{x} - y});
+            }
+            return;
+        }
         if (!xIn) {
             Fault({FaultKind::ColumnOutside, line, 0, x});
         }
         if (!yIn) {
             Fault({FaultKind::RowOutside, line, 0, y});
         }
-        if (xIn && cols_.TestSet(static_cast<uint64_t>(x))) {
+        if (xIn && cols_.TestSet(ux)) {
             Fault({FaultKind::SameColumn, line, 0, x});
         }
-        if (yIn && rows_.TestSet(static_cast<uint64_t>(y))) {
+        if (yIn && rows_.TestSet(uy)) {
             Fault({FaultKind::SameRow, line, 0, y});
-        }
-        if (xIn && yIn) {
-            if (sums_.TestSet(static_cast<uint64_t>(x) + static_cast<uint64_t>(y))) {
-                Fault({FaultKind::SameDiagonalSum, line, 0, int64_t{x} + y});
-            }
-            if (diffs_.TestSet(Fold(int64_t{x} - y))) {
-                Fault({FaultKind::SameDiagonalDiff, line, 0, int64_t{x} - y});
-            }
         }
     }
 
