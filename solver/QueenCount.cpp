@@ -330,9 +330,12 @@ private:
     uint64_t kept_ = 0;
 };
 
-// The search counts bits on every step: built once more for processors with a popcount instruction,
-// chosen when the program starts (the baseline x86-64 lacks it).
-#if defined(__x86_64__)
+// The search counts bits on every step: built once more for processors with a popcount instruction
+// (and once for x86-64-v3), chosen when the program starts; the baseline x86-64 lacks it. The whole
+// search is inlined into each build (Clang takes no flatten beside target_clones).
+#if defined(__x86_64__) && defined(__clang__)
+__attribute__((target_clones("arch=x86-64-v3", "popcnt", "default")))
+#elif defined(__x86_64__)
 __attribute__((target_clones("arch=x86-64-v3", "popcnt", "default"), flatten))
 #else
 __attribute__((flatten))
