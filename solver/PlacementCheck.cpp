@@ -110,24 +110,25 @@ inline uint64_t Load8(const char* p) {
     return w;
 }
 
+// 0x80 in each byte of w that is no decimal digit: a byte x is one when x ^ '0' is at most 9, which
+// adding 0x76 to its low seven bits tells without a carry into the next byte.
+inline uint64_t NonDigitBytes(uint64_t w) {
+    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
+    const uint64_t t = w ^ 0x3030303030303030;
+    return (((t & kLow7) + 0x7676767676767676) | t) & ~kLow7;
+}
+
 // How many of the eight bytes of w, from the lowest, are decimal digits.
 inline int DigitRun(uint64_t w) {
-    constexpr uint64_t kHigh = 0xF0F0F0F0F0F0F0F0;
-    constexpr uint64_t kZeros = 0x3030303030303030;
-    // A byte is a digit when its high nibble is 3 and adding 6 leaves it 3. A carry out of a byte
-    // can only spoil the bytes after it, and it comes from a byte that is no digit anyway.
-    const uint64_t off = ((w & kHigh) ^ kZeros) | (((w + 0x0606060606060606) & kHigh) ^ kZeros);
+    const uint64_t off = NonDigitBytes(w);
     return off == 0 ? 8 : __builtin_ctzll(off) / 8;
 }
 
-// Bit i set when byte i of the 32 from p is no decimal digit: a byte x is one when x ^ '0' is at
-// most 9, which adding 0x76 to its low seven bits tells without a carry into the next byte.
+// Bit i set when byte i of the 32 from p is no decimal digit.
 inline uint32_t NonDigits32(const char* p) {
-    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
     uint32_t marks = 0;
     for (int k = 0; k < 4; ++k) {
-        const uint64_t t = Load8(p + 8 * k) ^ 0x3030303030303030;
-        const uint64_t top = (((t & kLow7) + 0x7676767676767676) | t) & ~kLow7;
+        const uint64_t top = NonDigitBytes(Load8(p + 8 * k));
         marks |= static_cast<uint32_t>(((top >> 7) * 0x0102040810204080) >> 56) << (8 * k);
     }
     return marks;
@@ -548,7 +549,8 @@ CheckResult CheckPlacement(int fd) {
     }
     result.outcome = CheckOutcome::NotPlacement;
     if (start < 0 || ::lseek(fd, start, SEEK_SET) != start) {
-        // A pipe: the faults of the one reading, without the first queen of each pair.
+        // Input that cannot be read again (a pipe): the faults of the one reading, without the first
+        // queen of each pair.
         SortFaults(marks.Faults());
         marks.Empty(end.lines);
         result.faults = std::move(marks.Faults());
