@@ -187,7 +187,8 @@ private:
 
     // The line to branch on: key = free cells << 12 | tie, bit 5 of the tie set for a column, and
     // its free cells. False when some row or column has no free cell left. Columns are looked at
-    // only when no row is down to one cell.
+    // only when no row is down to one or two cells: below that, finding a column with fewer costs
+    // more than it saves (measured).
     bool Choose(const Lines& s, uint32_t& key, uint32_t& free) const {
         uint32_t best = ~0U;
         uint32_t bestFree = 0;
@@ -207,7 +208,7 @@ private:
         if (reached != s.cols) {
             return false;
         }
-        if ((best >> 12) > 1) {
+        if ((best >> 12) > 2) {
             for (uint32_t left = s.cols; left != 0; left &= left - 1) {
                 const int c = __builtin_ctz(left);
                 const uint32_t f = ColFree(s, c);
