@@ -68,10 +68,12 @@ std::array<int, 4> BorderKey(const Cell* cells, int count, int m) {
 std::vector<Setting> BorderSettings(int n) {
     const int m = n - 1;
     std::vector<Setting> settings;
-    for (int a = 0; a < n; ++a) {
-        for (int b = 0; b < n; ++b) {
-            for (int c = 0; c < n; ++c) {
-                for (int d = 0; d < n; ++d) {
+    // Each image of the setting has one of a, b, c, d or its mirror value first, so the smallest one
+    // has a <= m - a and every other value in a..m - a.
+    for (int a = 0; a <= m - a; ++a) {
+        for (int b = a; b <= m - a; ++b) {
+            for (int c = a; c <= m - a; ++c) {
+                for (int d = a; d <= m - a; ++d) {
                     Setting s;
                     for (const Cell x : {Cell{0, a}, Cell{m, b}, Cell{c, 0}, Cell{d, m}}) {
                         bool seen = false;
@@ -108,13 +110,13 @@ std::vector<Setting> BorderSettings(int n) {
                     }
                     if (smallest) {
                         for (int r = 0; r < n; ++r) {
-                            for (int col = 0; col < n; ++col) {
-                                bool free = true;
-                                for (int i = 0; i < s.count && free; ++i) {
-                                    free = !Attack(s.cells[i], {r, col});
-                                }
-                                s.freeCells += free;
+                            uint64_t taken = 0;
+                            for (int i = 0; i < s.count; ++i) {
+                                const Cell q = s.cells[i];
+                                const int shift = r > q.r ? r - q.r : q.r - r;
+                                taken |= r == q.r ? ~uint64_t{0} : (uint64_t{1} << q.c) << shift | (uint64_t{1} << q.c) >> shift | uint64_t{1} << q.c;
                             }
+                            s.freeCells += __builtin_popcountll(~taken & ((uint64_t{1} << n) - 1));
                         }
                         settings.push_back(s);
                     }
