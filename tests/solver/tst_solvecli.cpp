@@ -30,6 +30,20 @@ Result Solve(const QStringList& args, const QString& stdoutFile = QString(), con
             p.readAllStandardError()};
 }
 
+// Whether the process has a handler for SIGINT, from the caught-signals mask in /proc.
+bool CatchesInterrupt(qint64 pid) {
+    QFile status(QString("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:")) {
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGINT - 1) & 1) != 0;
+        }
+    }
+    return false;
+}
+
 const QByteArray kEight("1,2,1\r\n2,1,3\r\n3,4,5\r\n4,3,7\r\n5,6,2\r\n6,7,4\r\n7,8,6\r\n8,5,8\r\n");
 
 // Parses "i,column,row" CR LF records; false unless record k has number k and n records came.
@@ -284,7 +298,8 @@ private slots:
         QProcess p;
         p.start(MARVISTO_SOLVE_PATH, {"--count", "22"});
         QVERIFY(p.waitForStarted());
-        QTest::qWait(300);
+        // Ctrl+C before the count has taken it over would end the tool as a signal does.
+        QVERIFY(QTest::qWaitFor([&] { return CatchesInterrupt(p.processId()); }, 10000));
         QElapsedTimer timer;
         timer.start();
         QCOMPARE(::kill(static_cast<pid_t>(p.processId()), SIGINT), 0);
