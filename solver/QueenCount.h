@@ -1,0 +1,36 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+// Counting every placement of n non-attacking queens on an n x n board, and the essentially
+// different ones (those that no rotation or reflection of the board turns into each other).
+//
+// Each placement has one queen on each of the four border lines (top and bottom row, left and right
+// column). The eight symmetries of the board map those four queens onto each other, so the count
+// runs over the border settings that are the smallest of their images and weighs each by the number
+// of its distinct images. The inside of a setting is filled by a depth-first search that always
+// branches on the row or column with the fewest free cells; the settings are the subproblems that
+// the threads take from a shared queue.
+#include <atomic>
+#include <cstdint>
+
+constexpr int32_t kCountMinN = 1;
+constexpr int32_t kCountMaxN = 27;   // every count up to here fits 64 bits; the line masks are 32 bits
+
+struct QueenCount {
+    uint64_t all = 0;
+    uint64_t essentiallyDifferent = 0;
+    int threads = 0;   // the threads that took part
+};
+
+// Work done so far out of the whole, in units of the count's own, for a progress display that
+// polls it from another thread.
+struct CountProgress {
+    std::atomic<uint64_t> done{0};
+    std::atomic<uint64_t> total{0};
+};
+
+// n from kCountMinN to kCountMaxN; threads >= 1 (the calling thread is one of them; when the system
+// gives fewer, those share the work).
+QueenCount CountQueens(int32_t n, int threads, CountProgress* progress = nullptr);
