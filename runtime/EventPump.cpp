@@ -16,9 +16,7 @@ using std::chrono::nanoseconds;
 // caller's pace drops a thousandfold between two reads, coarse enough that the clock costs a
 // fraction of a percent of the caller's time.
 constexpr nanoseconds kReadSpacing = std::chrono::microseconds(20);
-// The widest stride bounds the overshoot when a fast caller suddenly slows down: at most this many
-// slow calls pass before the clock is read again.
-constexpr uint32_t kMaxStride = 64;
+using pump_detail::kMaxStride;
 
 struct PumpState {
     nanoseconds slice = std::chrono::milliseconds(15);

@@ -8,6 +8,9 @@
 
 namespace pump_detail {
 extern uint32_t countdown;   // calls left until the clock is read again
+// The widest stride bounds the overshoot when a fast caller suddenly slows down: at most this many
+// slow calls pass before the clock is read again.
+constexpr uint32_t kMaxStride = 64;
 void ReadClock();
 }
 

@@ -3,6 +3,7 @@
 #include "EventPump.h"
 
 #include <QTimer>
+#include <algorithm>
 #include <QtTest>
 
 namespace {
@@ -16,16 +17,35 @@ void Spin(std::chrono::nanoseconds d)
     }
 }
 
-// Calls DoEvents for `total`, with `work` of busy work between two calls.
-void PumpFor(std::chrono::nanoseconds total, std::chrono::nanoseconds work)
+// Calls DoEvents for `total`, with `work` of busy work between two calls. Returns the most calls
+// that passed between two real runs of the event loop (or before the first one).
+uint64_t PumpFor(std::chrono::nanoseconds total, std::chrono::nanoseconds work)
 {
     const auto end = Clock::now() + total;
+    uint64_t runs = RealPumpRuns();
+    uint64_t calls = 0;
+    uint64_t most = 0;
     while (Clock::now() < end) {
         if (work > 0ns) {
             Spin(work);
         }
         DoEvents();
+        ++calls;
+        if (RealPumpRuns() != runs) {
+            runs = RealPumpRuns();
+            most = std::max(most, calls);
+            calls = 0;
+        }
     }
+    return std::max(most, calls);
+}
+
+// The most calls of at least `work` each that may pass between two real runs: those that fill a
+// slice, plus the widest stride the pump may be looking away for. A busy machine only makes the
+// calls longer, so fewer of them pass; the bound holds at any load.
+uint64_t MostCallsPerRun(std::chrono::nanoseconds work)
+{
+    return uint64_t(PumpSlice() / work) + pump_detail::kMaxStride + 1;
 }
 }  // namespace
 
@@ -97,20 +117,23 @@ void TestEventPump::runsAboutOncePerSlice_data()
 void TestEventPump::runsAboutOncePerSlice()
 {
     QFETCH(int, workNs);
+    const std::chrono::nanoseconds work(workNs);
     const auto start = Clock::now();
-    PumpFor(150ms, std::chrono::nanoseconds(workNs));
+    const uint64_t mostCalls = PumpFor(150ms, work);
     const auto elapsed = Clock::now() - start;
     const auto slices = uint64_t(elapsed / 15ms);
-    QVERIFY2(RealPumpRuns() <= slices + 1, qPrintable(QString::number(RealPumpRuns())));
-    QVERIFY2(RealPumpRuns() * 2 >= slices, qPrintable(QString::number(RealPumpRuns())));
-    QVERIFY2(LongestPumpGap() < 45ms, qPrintable(QString::number(LongestPumpGap().count())));
+    QVERIFY2(RealPumpRuns() >= 1 && RealPumpRuns() <= slices + 1, qPrintable(QString::number(RealPumpRuns())));
+    if (work > 0ns) {
+        QVERIFY2(mostCalls <= MostCallsPerRun(work), qPrintable(QString::number(mostCalls)));
+    }
 }
 
 void TestEventPump::aSlowerCallerIsStillServedInTime()
 {
     // A fast loop lets the pump read the clock rarely; when the calls then come a thousand
     // times slower, the pump must notice within about one slice, not hundreds of calls later.
-    // The first slow stretch may overshoot once, by at most 64 calls; after it the pump keeps up.
+    // The first slow stretch may overshoot once, by at most the widest stride; after it the pump
+    // keeps up.
     PumpFor(40ms, 0ns);
     // Change the pace right after a clock read, where the pump looks away for the longest stretch.
     for (uint32_t before = pump_detail::countdown;; before = pump_detail::countdown) {
@@ -119,13 +142,11 @@ void TestEventPump::aSlowerCallerIsStillServedInTime()
             break;
     }
     ResetPumpStats();
-    PumpFor(150ms, 500us);
-    QVERIFY(RealPumpRuns() >= 3);
-#if defined(__SANITIZE_ADDRESS__)
-    QSKIP("instrumented code is too slow for a bound on wall-clock time");
-#endif
-    // The window must answer within 50 ms during the longest search.
-    QVERIFY2(LongestPumpGap() < 50ms, qPrintable(QString::number(LongestPumpGap().count())));
+    const uint64_t mostCalls = PumpFor(150ms, 500us);
+    QVERIFY(RealPumpRuns() >= 1);
+    // At 500 us a call that is 95 calls at most: the window answers within about 50 ms of the
+    // caller's own work, however busy the machine is.
+    QVERIFY2(mostCalls <= MostCallsPerRun(500us), qPrintable(QString::number(mostCalls)));
 }
 
 void TestEventPump::deferredDeletesFromInsideThePumpAreDone()

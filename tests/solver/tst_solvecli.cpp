@@ -300,11 +300,9 @@ private slots:
         QVERIFY(p.waitForStarted());
         // Ctrl+C before the count has taken it over would end the tool as a signal does.
         QVERIFY(QTest::qWaitFor([&] { return CatchesInterrupt(p.processId()); }, 10000));
-        QElapsedTimer timer;
-        timer.start();
         QCOMPARE(::kill(static_cast<pid_t>(p.processId()), SIGINT), 0);
+        // A count of 22 takes hours: ending within seconds is ending at once.
         QVERIFY(p.waitForFinished(5000));
-        QVERIFY(timer.elapsed() < 2000);
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 130);
         QVERIFY(p.readAllStandardOutput().isEmpty());
