@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Draws the program's artwork and writes it as PNG (and the icon also as SVG).
 
 Run once from any folder; the generated files are kept in the repository:

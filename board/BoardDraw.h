@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Drawing the board and the queens into the board picture's retained image.
 // Cell (x, y): column x from the left, row y from the bottom, both 1..n; its top-left pixel is

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The controls of the main window that the board code works on: the frame, the board picture
 // in it, the two scroll bars, the corner square between them, the notice shown instead of a

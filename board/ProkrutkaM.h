@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The board's viewport: the frame follows the window, and scroll bars appear along the frame's
 // inner bottom and right edges when the board does not fit; moving a bar moves the board.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Install layout and the Debian package.
 #
 # The program keeps its one setting in img/Options.ini beside its own executable and never creates

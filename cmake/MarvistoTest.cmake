@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # marvisto_add_qtest(NAME SOURCES ... LIBS ...)
 # A Qt Test executable registered with CTest; widget tests run headless.
 function(marvisto_add_qtest name)

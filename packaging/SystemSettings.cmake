@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Run by CPack on its staging tree before it builds the Debian package.
 #
 # A system-wide install cannot give every user a writable folder beside the program, and a

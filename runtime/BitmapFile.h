@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Saving a picture as a Windows bitmap: an uncompressed 24-bit BMP (BITMAPINFOHEADER, rows from
 // the bottom up, each padded to four bytes), whatever the name's extension.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Colours travel through the program as 0x00BBGGRR values (blue in the high byte).
 // A value with the high bit set names a system colour by its index in the low byte.

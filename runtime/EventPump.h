@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The event pump that long loops call. DoEvents is cheap: it really runs the event loop only
 // when a time slice has passed since the last real run, and returns at once otherwise.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The Open and Save As dialogs. The presenter is a seam: the program shows Qt's own file dialog,
 // tests install a fake that records the request and answers with a path, so that nothing ever

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Modal message boxes with one OK button. The presenter is a seam: the program shows a real
 // QMessageBox, tests install a recorder so that nothing ever blocks on a modal window.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A picture box in pixel units with a retained image: drawing goes into a QImage, and painting
 // copies only the exposed part of it. Origin at the top-left pixel, y downwards, colours 0x00BBGGRR

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A scroll bar with 16-bit Min/Max/Value/SmallChange/LargeChange.
 // Writing a Value that changes it raises Change at once; Value always stays within Min..Max,

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Sequential text files with the field rules of the settings file and the solution file.
 // Every operation reports an error number: 0 none, 53 file not found, 75 path or file access

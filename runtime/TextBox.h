@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A one-line text box. A typed character raises KeyPress first, with the character
 // code passed by reference (8 Backspace, 13 Enter, 27 Escape, 1..26 Ctrl+A..Ctrl+Z, otherwise

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Configures and builds into build/ (or $MARVISTO_BUILD_DIR), with warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the Debian package from the existing build folder (build/ or $MARVISTO_BUILD_DIR),
 # unpacks it into a scratch root and checks what a user gets from it: the dependencies, the
 # installed layout, the command-line tool solving n = 8 from there, the program starting under an

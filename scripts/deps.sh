@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the Debian packages the build, the tests and the program need, if any are missing
 # (Debian 12 or 13). As root it runs apt-get itself; otherwise it prints the one command to run.
 set -euo pipefail

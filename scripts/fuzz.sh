@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the fuzz targets of tests/fuzz with clang's libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer in build-fuzz/ (or $MARVISTO_FUZZ_DIR), then runs each from its seed
 # corpus for $MARVISTO_FUZZ_SECONDS seconds (30 by default). A crash, a hang, a leak or a broken

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the project with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/ (or
 # $MARVISTO_ASAN_DIR) and runs the whole test suite there. Any report of either sanitizer ends
 # its test with a failure, and so fails this script.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Who made the program and where its web pages are: the only place these are written down.
 // Each value can be replaced when the program is configured, by a compile definition holding a

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Keyboard mnemonics for menu captions. The captions themselves stay exactly as written; the
 // marker '&' only underlines a letter that opens or triggers the item with Alt.

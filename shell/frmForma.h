@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The main window: the count box, Start and Stop, the two status labels, the board frame with its
 // scroll bars, and the menus. A run of the search happens inside the Start handler; the window

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The about window: author, e-mail, a link to the maker's site, version and dates, two pictures
 // and OK. It is created for each show and destroyed when it closes.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The second search stage: the columns cut into blocks of 3..5, the rows dealt to the blocks, every
 // block's arrangements free of attacks inside the block listed as candidates, and a search for one

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The first search stage: four step chains (columns p, p + 4, p + 8, ... in consecutive rows, for the
 // start columns 1..4) laid in each of the 24 orders of Perm4, and the diagonal test of a board.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The permutation tables both search stages work from, in ascending lexicographic order.
 // Index 0 of every dimension is never used and stays 0, so numbers count from 1:

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The two arrays of a placement: the column (FerzX) or the row (FerzY) of queen i at index i,
 // index 0 unused.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Whether a run of n queens fits in the memory the machine can give. Linux grants allocations it
 // may not be able to back, so a huge run is checked before its arrays are allocated rather than

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // One run of the search in the Start button's order: the chain construction, then (when all its
 // orders fail) the block search, then (when that gives no placement and no stop was asked for)

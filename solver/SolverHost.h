@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What the solver needs from its surroundings: the event pump, the stop flag and the two status
 // labels of the main window. The window fills these in; tests and the command-line tool use fakes.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The stage that always succeeds: queen i in row i and column s(i), where s lists the even columns
 // 2, 4, ... and then the odd ones 1, 3, ..., with two adjustments: for n mod 6 = 2 the odd part is

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Drawing benchmark: NewPole and ShowFerz for n = 1000, 500, 83, 16 on the real controls,
 // headless; one paint of the whole board; the cost of a DoEvents call that does not pump.
 #include "BoardDraw.h"

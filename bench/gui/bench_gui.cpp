@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Times whole runs of the main window, from the Start click to the result message with the queens
 // drawn, against the solver alone and against a bare explicit construction of the same placement,
 // side by side, and reports the longest gap between two real runs of the event loop in each run.

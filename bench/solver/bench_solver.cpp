@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Timings of the solver: the reference block search against the fast one, pass 2 searched ahead
 // against after pass 1, every n of 6..1000 through RunStages, huge n against a bare construction of
 // the same placement with the release of the arrays and the longest stretch without a pump call,

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The about window: texts and caption by language, its picture and layout, the link, and how it closes.
 #include <QApplication>
 #include <QPushButton>

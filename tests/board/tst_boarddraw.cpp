@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Drawing the empty board and the queens, read back from the board's retained image.
 #include "BoardFixture.h"
 #include "Colors.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The viewport: the frame follows the window, the bars follow the board, the board follows the bars.
 #include "BoardFixture.h"
 #include "Colors.h"

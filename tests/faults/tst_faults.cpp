@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Faults met through the real commands of the main window: saving to a full disk, to a disk that
 // fills up while an earlier file waits to be replaced, into a missing folder or onto a folder;
 // opening a missing, empty, rejected or unreadable file or one that vanishes after the dialog; a

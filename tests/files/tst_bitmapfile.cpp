@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The bitmap writer: header fields, every pixel read back, and failures reported.
 #include "BitmapFile.h"
 #include "SeqFile.h"

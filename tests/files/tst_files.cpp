@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The file commands: the dialog layer, the solution text file and the board picture. The dialog
 // and the message box are answered by recorders, so nothing modal is ever shown.
 #include "FileDialog.h"

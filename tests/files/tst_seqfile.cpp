@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Sequential text files: the field rules of the input side, the error numbers of the opens, and
 // the output side's bytes and failed writes.
 #include "SeqFile.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A plain reading of the sequential-input field rules, kept apart from SeqInput so that the two
 // can be compared: fields separated by commas and line ends (CR LF, CR or LF), leading spaces

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The promises of the readers of outside input, checked on one input each. A check returns an
 // empty text when every promise holds, else a description of the first one broken. The fuzz

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The libFuzzer entry of every target: FUZZ_CHECK names the target's check (FuzzChecks.h). A
 // broken promise is printed and aborts, which libFuzzer reports as a crash with its input.
 #include "FuzzChecks.h"

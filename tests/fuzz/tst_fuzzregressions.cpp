@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every seed of the fuzz corpus and every input saved under regressions/<target>/ (a crash or a
 // broken promise that a fuzz run once found) goes through the target's checks again.
 #include <QDir>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Long use of the main window: hundreds of runs of random sizes with Stop, language switches,
 // resizes and scrolling done inside the runs' event pumps; every placement found must be valid and
 // the memory must come back to where it was. Then the window is closed in the middle of a run: the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The event pump: DoEvents runs the event loop only once a slice has passed, at any pace of
 // calls; DoEventsNow always does; the statistics follow the real runs.
 #include "EventPump.h"

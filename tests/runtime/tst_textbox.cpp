@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The text box's KeyPress and Change, and the runtime's text-to-number rule.
 #include "TextBox.h"
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Qt's own dialogs speak the interface language: their standard buttons are the visible part.
 #include <QDialogButtonBox>
 #include <QFileInfo>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window driven as a user would: typing the count, Start, Stop, closing during a run.
 #include <QAction>
 #include <QClipboard>

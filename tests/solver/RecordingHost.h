@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A solver host for tests: counts pump calls, records the labels' changes, and raises the stop
 // flag inside a chosen pump call (or holds it from the start).

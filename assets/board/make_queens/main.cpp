@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws the queen picture, a five-pointed crown, on the two cell backgrounds and writes
 // queen0.png (light cell) and queen1.png (dark cell), 60 x 60, 24-bit, into the given folder.
 #include <QDir>

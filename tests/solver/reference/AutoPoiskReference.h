@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The block search in its original chronological form: depth-first search, a queen test against
 // every earlier block for each queen of a candidate, and a table of candidate pairs known to clash.
