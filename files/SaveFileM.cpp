@@ -6,9 +6,9 @@
 
 #include "FileCommand.h"
 #include "SeqFile.h"
+#include "SolutionText.h"
 
-#include <algorithm>
-#include <charconv>
+#include <vector>
 
 namespace {
 QString SaveErrorText(int16_t LangIndex, int e, const QString& path)
@@ -28,23 +28,12 @@ int WriteSolutionFile(const QString& path, int32_t KolFerzej, const QueenArray& 
     const int e = out.Open(path);
     if (e != seqfile::kOk)
         return e;
-    const std::size_t held = std::min(FerzX.size(), FerzY.size());
-    for (int64_t i = 1; i <= KolFerzej && std::size_t(i) < held; ++i) {
-        // "i,column,row" CR LF, composed in place: a placement may hold millions of queens.
-        // Room for three 64-bit numbers (20 characters each), two commas and CR LF.
-        char line[3 * 20 + 4];
-        char* const end = line + sizeof line;
-        char* p = line;
-        for (const int64_t value : {i, int64_t(FerzX[std::size_t(i)]), int64_t(FerzY[std::size_t(i)])}) {
-            if (p != line)
-                *p++ = ',';
-            p = std::to_chars(p, end - 2, value).ptr;
-        }
-        *p++ = '\r';
-        *p++ = '\n';
-        if (out.Write(line, std::size_t(p - line)) != seqfile::kOk)
+    // The records go to the file a buffer at a time.
+    std::vector<char> buffer(64 * 1024);
+    SolutionText text(FerzX, FerzY, KolFerzej);
+    while (const std::size_t size = text.Compose(buffer.data(), buffer.size()))
+        if (out.Write(buffer.data(), size) != seqfile::kOk)
             break;
-    }
     return out.Close();
 }
 

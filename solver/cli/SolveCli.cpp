@@ -27,6 +27,7 @@
 #include "QueenCount.h"
 #include "RunMemory.h"
 #include "RunStages.h"
+#include "SolutionText.h"
 #include "SolverHost.h"
 
 namespace {
@@ -56,20 +57,6 @@ constexpr const char* kUsage =
     "\n"
     "Exit status: 0 placed, valid or counted; 1 output failed; 2 bad arguments; 3 not enough\n"
     "memory; 4 not a placement; 5 not a solution file; 130 count interrupted.\n";
-
-// Appends the decimal digits of v.
-char* PutNumber(char* p, uint32_t v) {
-    char digits[10];
-    int len = 0;
-    do {
-        digits[len++] = static_cast<char>('0' + v % 10);
-        v /= 10;
-    } while (v != 0);
-    while (len > 0) {
-        *p++ = digits[--len];
-    }
-    return p;
-}
 
 // A whole number as typed, decimal digits only, from lowest to highest.
 bool ParseWhole(const char* text, int64_t lowest, int64_t highest, int64_t& value) {
@@ -307,31 +294,14 @@ int CountAll(int32_t n, int threads, bool stats, std::FILE* out, std::FILE* err)
 }  // namespace
 
 bool WriteSolution(std::FILE* out, int32_t n, const QueenArray& FerzX, const QueenArray& FerzY) {
-    constexpr size_t kBuffer = size_t{1} << 20;
-    constexpr size_t kRecordMax = 3 * 11 + 4;   // three numbers with signs, two commas, CR LF
-    std::string buffer(kBuffer, '\0');
-    char* const begin = buffer.data();
-    char* p = begin;
-    for (int64_t i = 1; i <= n; ++i) {
-        p = PutNumber(p, static_cast<uint32_t>(i));
-        for (const int32_t v : {FerzX[i], FerzY[i]}) {
-            *p++ = ',';
-            if (v < 0) {
-                *p++ = '-';
-            }
-            p = PutNumber(p, v < 0 ? 0U - static_cast<uint32_t>(v) : static_cast<uint32_t>(v));
-        }
-        *p++ = '\r';
-        *p++ = '\n';
-        if (static_cast<size_t>(p - begin) > kBuffer - kRecordMax) {
-            if (std::fwrite(begin, 1, static_cast<size_t>(p - begin), out) != static_cast<size_t>(p - begin)) {
-                return false;
-            }
-            p = begin;
+    std::string buffer(size_t{1} << 20, '\0');
+    SolutionText text(FerzX, FerzY, n);
+    while (const size_t size = text.Compose(buffer.data(), buffer.size())) {
+        if (std::fwrite(buffer.data(), 1, size, out) != size) {
+            return false;
         }
     }
-    const auto rest = static_cast<size_t>(p - begin);
-    return std::fwrite(begin, 1, rest, out) == rest && std::fflush(out) == 0;
+    return std::fflush(out) == 0;
 }
 
 int RunSolveCli(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
