@@ -13,3 +13,12 @@ function(marvisto_add_qtest name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=1;QT_ENABLE_HIGHDPI_SCALING=0"
     TIMEOUT 600)
 endfunction()
+
+# marvisto_add_unit_test(UNIT [SOURCES ...] LIBS ...)
+# The tests of one unit of a module: tests/<module>/tst_UNIT.cpp (and the helpers given) as the
+# test and executable <module>_UNIT.
+function(marvisto_add_unit_test unit)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  get_filename_component(module ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  marvisto_add_qtest(${module}_${unit} SOURCES tst_${unit}.cpp ${T_SOURCES} LIBS ${T_LIBS})
+endfunction()

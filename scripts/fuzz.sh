@@ -8,8 +8,8 @@
 # UndefinedBehaviorSanitizer in build-fuzz/ (or $MARVISTO_FUZZ_DIR), then runs each from its seed
 # corpus for $MARVISTO_FUZZ_SECONDS seconds (30 by default). A crash, a hang, a leak or a broken
 # promise of a reader fails the script; the input that caused it is left in
-# build-fuzz/findings/<target>/. Copy it to tests/fuzz/regressions/<target>/ and it becomes a
-# test of the normal suite.
+# build-fuzz/findings/<target>/. Copy it to tests/fuzz/regressions/<target>/ and the test `fuzz`
+# of the normal suite replays it from then on.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh

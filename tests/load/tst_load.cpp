@@ -29,6 +29,7 @@
 #include "ProgramFolder.h"
 #include "TextBox.h"
 #include "frmForma.h"
+#include "../support/TestFiles.h"
 
 namespace {
 constexpr int kWarmUpRuns = 20;
@@ -328,9 +329,7 @@ void TestLoad::closeDuringRun()
     QCOMPARE(lastWindowClosed.count(), 1);
     QVERIFY(messages_.isEmpty());
 
-    QFile file(settings);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray("[Language]\r\n 1 \r\n"));
+    QCOMPARE(testfiles::ReadAll(settings), testfiles::kEnglishFile);
     int writes = 0;
     alignas(inotify_event) char buffer[4096];
     for (ssize_t got; (got = ::read(notify, buffer, sizeof buffer)) > 0;)

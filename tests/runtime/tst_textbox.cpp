@@ -2,13 +2,12 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The text box's KeyPress and Change, and the runtime's text-to-number rule.
+// The text box's KeyPress and Change.
 #include "TextBox.h"
 
 #include <QClipboard>
 #include <QSignalSpy>
 #include <QtTest>
-#include <climits>
 
 Q_DECLARE_METATYPE(Qt::Key)
 

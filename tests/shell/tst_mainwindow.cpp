@@ -19,6 +19,7 @@
 #include "RunMemory.h"
 #include "TextBox.h"
 #include "frmForma.h"
+#include "../support/TestFiles.h"
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -229,10 +230,7 @@ void TestMainWindow::closeDuringRun()
     start();
     QVERIFY(!form_->isVisible());
     QVERIFY(messages_.isEmpty());
-    QFile file(settings);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray("[Language]\r\n 1 \r\n"));
-    file.close();
+    QCOMPARE(testfiles::ReadAll(settings), testfiles::kEnglishFile);
 
     // The settings are written once: a later close finds the window already unloaded.
     QVERIFY(QFile::remove(settings));

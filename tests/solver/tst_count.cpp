@@ -63,4 +63,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestQueenCount)
-#include "tst_queencount.moc"
+#include "tst_count.moc"

@@ -24,6 +24,11 @@
 #include <utility>
 #include <vector>
 
+#include "../support/TestFiles.h"
+
+using testfiles::ReadAll;
+using testfiles::WriteAll;
+
 namespace {
 const QString kRuTitle = QStringLiteral("Шахматы: Марвисто");
 const QString kEnTitle = QStringLiteral("Marvisto");
@@ -46,18 +51,6 @@ QStringList Flat(const std::vector<FileDialogFilter>& filters)
 QList<int> Held(const QueenArray& v)
 {
     return v.empty() ? QList<int>() : QList<int>(v.begin() + 1, v.end());
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-bool WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 struct BoardLog {
@@ -842,4 +835,4 @@ void TestFiles::savePictureErrors()
 }
 
 QTEST_MAIN(TestFiles)
-#include "tst_files.moc"
+#include "tst_commands.moc"

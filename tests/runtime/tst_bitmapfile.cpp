@@ -13,6 +13,10 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include "../support/TestFiles.h"
+
+using testfiles::ReadAll;
+
 namespace {
 uint32_t U32(const QByteArray& b, int at)
 {
@@ -22,12 +26,6 @@ uint32_t U32(const QByteArray& b, int at)
 uint16_t U16(const QByteArray& b, int at)
 {
     return qFromLittleEndian<uint16_t>(b.constData() + at);
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Distinct colours everywhere, so a swapped channel, a flipped row or a wrong padding shows.

@@ -22,6 +22,10 @@
 #include "ProgramFolder.h"
 #include "SeqFile.h"
 #include "frmForma.h"
+#include "../support/TestFiles.h"
+
+using testfiles::ReadAll;
+using testfiles::WriteAll;
 
 namespace {
 using Check = std::string (*)(const uint8_t*, std::size_t);
@@ -45,12 +49,6 @@ QStringList InputsOf(const QString& folder)
     for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files, QDir::Name))
         files << info.absoluteFilePath();
     return files;
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 }  // namespace
 
@@ -128,10 +126,7 @@ void TestFuzzRegressions::fileReadsLikeBytes()
     QFETCH(QByteArray, bytes);
     QVERIFY(tmp_.isValid());
     const QString path = tmp_.filePath(QStringLiteral("input.txt"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-    file.close();
+    QVERIFY(WriteAll(path, bytes));
 
     int32_t kolFile = -5, kolBytes = -5;
     QueenArray xFile{7, 7}, yFile{7, 7}, xBytes{7, 7}, yBytes{7, 7};
@@ -169,10 +164,7 @@ void TestFuzzRegressions::openedInTheWindow()
     QFETCH(QByteArray, bytes);
     QVERIFY(tmp_.isValid());
     const QString path = tmp_.filePath(QStringLiteral("opened.txt"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-    file.close();
+    QVERIFY(WriteAll(path, bytes));
 
     int32_t kol = 0;
     QueenArray x, y;
@@ -216,4 +208,4 @@ void TestFuzzRegressions::openedInTheWindow()
 }
 
 QTEST_MAIN(TestFuzzRegressions)
-#include "tst_fuzzregressions.moc"
+#include "tst_fuzz.moc"

@@ -303,4 +303,4 @@ void TestBoardDraw::queensOffTheBoardDrawNothing()
 }
 
 QTEST_MAIN(TestBoardDraw)
-#include "tst_boarddraw.moc"
+#include "tst_draw.moc"

@@ -17,6 +17,10 @@
 #include <unistd.h>
 
 #include "../support/FileSizeLimit.h"
+#include "../support/TestFiles.h"
+
+using testfiles::ReadAll;
+using testfiles::WriteAll;
 
 namespace {
 constexpr int16_t kUnchanged16 = 777;
@@ -46,18 +50,6 @@ QStringList RunOps(SeqInput& in, const QString& ops)
         }
     }
     return results;
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-bool WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 }  // namespace
 

@@ -274,4 +274,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestPlacementCheck)
-#include "tst_placementcheck.moc"
+#include "tst_check.moc"

@@ -328,4 +328,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestSolveCli)
-#include "tst_solvecli.moc"
+#include "tst_cli.moc"
