@@ -22,29 +22,11 @@
 
 include(GNUInstallDirs)
 
-set(MARVISTO_APP_ID "test.marvisto.Marvisto" CACHE STRING
-  "Reverse-DNS id of the desktop entry and the AppStream component")
-
-# The developer and maintainer are the author of the about window: its build settings, or else the
-# defaults written in AboutInfo.h.
-function(marvisto_about_setting name out)
-  set(value "${${name}}")
-  if(value STREQUAL "")
-    file(STRINGS ${PROJECT_SOURCE_DIR}/shell/AboutInfo.h line REGEX "^#define ${name} \"")
-    string(REGEX REPLACE "^#define ${name} \"(.*)\"$" "\\1" value "${line}")
-  endif()
-  if(value STREQUAL "")
-    message(FATAL_ERROR "no ${name} in the build settings or in AboutInfo.h")
-  endif()
-  set(${out} "${value}" PARENT_SCOPE)
-endfunction()
-marvisto_about_setting(MARVISTO_AUTHOR_LATIN MARVISTO_DEVELOPER)
-marvisto_about_setting(MARVISTO_EMAIL author_email)
-set(MARVISTO_MAINTAINER "${MARVISTO_DEVELOPER} <${author_email}>")
-# The home page of the AppStream data is the web site the about window links to.
-marvisto_about_setting(MARVISTO_SITE_SCHEME site_scheme)
-marvisto_about_setting(MARVISTO_SITE_HOST site_host)
-set(MARVISTO_HOMEPAGE "${site_scheme}://${site_host}/")
+# The developer and maintainer are the author of the about window; the home page of the AppStream
+# data is the web site the about window links to.
+set(MARVISTO_DEVELOPER "${MARVISTO_AUTHOR_LATIN}")
+set(MARVISTO_MAINTAINER "${MARVISTO_DEVELOPER} <${MARVISTO_EMAIL}>")
+set(MARVISTO_HOMEPAGE "${MARVISTO_SITE_SCHEME}://${MARVISTO_SITE_HOST}/")
 
 set(MARVISTO_PROGRAM_DIR lib/marvisto)
 set(MARVISTO_SYSTEM_SETTINGS_DIR /etc/marvisto)

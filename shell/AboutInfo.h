@@ -3,41 +3,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// Who made the program and where its web pages are: the only place these are written down.
-// Each value can be replaced when the program is configured, by a compile definition holding a
-// C string literal (UTF-8), for example -DMARVISTO_SITE_HOST="\"queens.example.net\"".
-// The defaults use the reserved ".test" domain. A line of the about window has room for 252 pixels,
-// "E-mail: " and "Author: " included, and the host for 196: some 30 characters of the 12-point bold
-// interface font.
-
-#ifndef MARVISTO_AUTHOR_CYRILLIC
-#define MARVISTO_AUTHOR_CYRILLIC "Н. Н. Ферзёв"
-#endif
-
-#ifndef MARVISTO_AUTHOR_LATIN
-#define MARVISTO_AUTHOR_LATIN "N. N. Ferzev"
-#endif
-
-#ifndef MARVISTO_EMAIL
-#define MARVISTO_EMAIL "mail@marvisto.test"
-#endif
-
-// Shown as the text of the link in the about window.
-#ifndef MARVISTO_SITE_HOST
-#define MARVISTO_SITE_HOST "marvisto.test"
-#endif
-
-#ifndef MARVISTO_SITE_SCHEME
-#define MARVISTO_SITE_SCHEME "https"
-#endif
-
-// The two pages differ only in their path.
-#ifndef MARVISTO_PAGE_RU
-#define MARVISTO_PAGE_RU MARVISTO_SITE_SCHEME "://" MARVISTO_SITE_HOST "/site/"
-#endif
-
-#ifndef MARVISTO_PAGE_EN
-#define MARVISTO_PAGE_EN MARVISTO_SITE_SCHEME "://" MARVISTO_SITE_HOST "/en/"
+// Who made the program and where its web pages are, as C string literals (UTF-8). The build passes
+// them in: the top-level CMakeLists.txt holds the defaults, and each can be set when configuring.
+#if !defined(MARVISTO_AUTHOR_CYRILLIC) || !defined(MARVISTO_AUTHOR_LATIN) || !defined(MARVISTO_EMAIL) || \
+    !defined(MARVISTO_SITE_HOST) || !defined(MARVISTO_PAGE_RU) || !defined(MARVISTO_PAGE_EN)
+#error "the about window's settings come from the build (CMakeLists.txt)"
 #endif
 
 namespace about_info {
