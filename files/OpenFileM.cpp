@@ -77,10 +77,9 @@ int ReadSolution(SeqInput& in, int32_t& KolFerzej, QueenArray& FerzX, QueenArray
             if (KolFerzej != r)
                 return kOutOfSequence;
             const auto k = std::size_t(KolFerzej);
+            // Fresh zeroed storage: a field that cannot be read leaves its element at 0.
             FerzX.resize(k + 1);
             FerzY.resize(k + 1);
-            FerzX[k] = 0;
-            FerzY[k] = 0;
             in.InputInt32(FerzX[k]);
             in.InputInt32(FerzY[k]);
             if (KolFerzej % kRecordsPerCheck == 0 && keepLoading && !keepLoading())

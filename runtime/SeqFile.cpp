@@ -605,37 +605,25 @@ int SeqOutput::Close()
 {
     if (fd_ < 0)
         return kOk;
-    Flush();
-    if (folderFd_ >= 0)
-        return Commit();
-    if (::close(fd_) != 0 && pendingError_ == kOk && errno != EINTR)
-        pendingError_ = WriteError(errno);
-    fd_ = -1;
-    used_ = 0;
-    const int e = pendingError_;
-    pendingError_ = kOk;
-    return e;
-}
-
-// The temporary file takes the target's name only when every byte has reached the disk; a
-// failure on the way (some file systems tell of a full disk only here) keeps the earlier file.
-int SeqOutput::Commit()
-{
-    int e = pendingError_;
+    int e = Flush();
+    const bool replacing = folderFd_ >= 0;
+    // The temporary file takes the target's name only when every byte has reached the disk; a
+    // failure on the way (some file systems tell of a full disk only here) keeps the earlier file.
     // EINVAL: a file system with nothing to flush.
-    if (e == kOk && ::fsync(fd_) != 0 && errno != EINVAL)
+    if (replacing && e == kOk && ::fsync(fd_) != 0 && errno != EINVAL)
         e = WriteError(errno);
     if (::close(fd_) != 0 && e == kOk && errno != EINTR)
         e = WriteError(errno);
     fd_ = -1;
-    if (e == kOk && ::renameat(folderFd_, tempName_.constData(), folderFd_, targetName_.constData()) != 0)
-        e = ReplaceError(errno, targetName_);
-    if (e != kOk)
-        ::unlinkat(folderFd_, tempName_.constData(), 0);
-    ::close(folderFd_);
-    folderFd_ = -1;
-    used_ = 0;
     pendingError_ = kOk;
+    if (replacing) {
+        if (e == kOk && ::renameat(folderFd_, tempName_.constData(), folderFd_, targetName_.constData()) != 0)
+            e = ReplaceError(errno, targetName_);
+        if (e != kOk)
+            ::unlinkat(folderFd_, tempName_.constData(), 0);
+        ::close(folderFd_);
+        folderFd_ = -1;
+    }
     return e;
 }
 

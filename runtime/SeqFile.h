@@ -118,7 +118,6 @@ public:
 
 private:
     int Flush();
-    int Commit();
     void Discard();
 
     int fd_ = -1;

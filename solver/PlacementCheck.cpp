@@ -188,15 +188,12 @@ inline Field ParseField(const char*& p, int64_t& value) {
 
 inline bool LineEnd(char c) { return c == '\r' || c == '\n'; }
 
-// Reads fd to its end, giving each record to sink.Queen(line, column, row), which returns false to
-// stop the reading early. Stops at the first line that is not the record its number asks for.
+// Reads fd to its end through data (kBufferBytes + kSlack bytes), giving each record to
+// sink.Queen(line, column, row), which returns false to stop the reading early. Stops at the first
+// line that is not the record its number asks for.
 template <typename Sink>
-ReadEnd ReadRecords(int fd, Sink& sink) {
+ReadEnd ReadRecords(int fd, char* const data, Sink& sink) {
     ReadEnd end;
-    // Spare bytes after the data: the line end the last line may lack, a stop byte for the look past
-    // a CR, and the look ahead of the digit reader.
-    std::unique_ptr<char[]> buffer(new char[kBufferBytes + kSlack]());
-    char* const data = buffer.get();
     size_t carry = 0;          // an unfinished line moved to the front
     bool skipLf = false;       // the last chunk ended with CR: an LF first in this one belongs to it
     uint32_t line = 0;
@@ -530,8 +527,11 @@ CheckResult CheckPlacement(int fd) {
     struct stat st {};
     const off_t start = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ::lseek(fd, 0, SEEK_CUR) : off_t{-1};
 
+    // One buffer for every reading. Spare bytes after the data: the line end the last line may lack,
+    // a stop byte for the look past a CR, and the look ahead of the digit reader.
+    const std::unique_ptr<char[]> buffer(new char[kBufferBytes + kSlack]());
     Marks marks(0);
-    ReadEnd end = ReadRecords(fd, marks);
+    ReadEnd end = ReadRecords(fd, buffer.get(), marks);
     if (!end.complete) {
         return NotASolutionFile(end);
     }
@@ -558,7 +558,7 @@ CheckResult CheckPlacement(int fd) {
     }
     // Read again knowing n: the faults come in line order, and the first ten are all that is kept.
     marks.Reset(end.lines);
-    const ReadEnd again = ReadRecords(fd, marks);
+    const ReadEnd again = ReadRecords(fd, buffer.get(), marks);
     if (!again.complete) {
         return NotASolutionFile(again);
     }
@@ -569,7 +569,7 @@ CheckResult CheckPlacement(int fd) {
     }
     Partners partners(faults, end.lines);
     if (partners.Needed() && ::lseek(fd, start, SEEK_SET) == start) {
-        const ReadEnd third = ReadRecords(fd, partners);
+        const ReadEnd third = ReadRecords(fd, buffer.get(), partners);
         if (!third.complete) {
             return NotASolutionFile(third);
         }

@@ -121,8 +121,8 @@ int PlaceQueens(int32_t n, bool stats, std::FILE* out, std::FILE* err) {
         NullSolverHost host;
         PermTables tables;
         BuildPermTables(tables, host);
-        QueenArray FerzX(static_cast<size_t>(n) + 1, 0);
-        QueenArray FerzY(static_cast<size_t>(n) + 1, 0);
+        QueenArray FerzX(static_cast<size_t>(n) + 1);
+        QueenArray FerzY(static_cast<size_t>(n) + 1);
         RunStats st;
         const RunOutcome outcome = RunStages(n, FerzX, FerzY, tables, host, &st);
         if (stats) {
