@@ -47,8 +47,8 @@ double Median(int runs, F&& f) {
 
 bool WriteFile(const std::string& path, int32_t n, const PermTables& tables) {
     NullSolverHost host;
-    QueenArray X(static_cast<size_t>(n) + 1, 0);
-    QueenArray Y(static_cast<size_t>(n) + 1, 0);
+    QueenArray X(static_cast<size_t>(n) + 1);
+    QueenArray Y(static_cast<size_t>(n) + 1);
     if (RunStages(n, X, Y, tables, host) != RunOutcome::Found) {
         return false;
     }

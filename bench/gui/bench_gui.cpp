@@ -14,6 +14,7 @@
 #include <cstdio>
 
 #include "Chain.h"
+#include "ChainLay.h"
 #include "Declare.h"
 #include "EventPump.h"
 #include "MessageBox.h"
@@ -48,25 +49,15 @@ double SolverAlone(int32_t n, const PermTables& tables)
 // Negative for a board that the block search places.
 double BareConstruction(int32_t n, const PermTables& tables, const QueenArray& expectX, const QueenArray& expectY)
 {
-    const int32_t* order = nullptr;
-    for (int32_t k = 1; k <= tables.Perm4Count && order == nullptr; ++k)
-        if (!ChainOrderClashes(n, &tables.Perm4[k][1]))
-            order = &tables.Perm4[k][1];
+    const int32_t* order = FirstClearOrder(n, tables);
     if (order == nullptr && n <= kBlockSearchMaxN)
         return -1;
     const auto start = Clock::now();
     QueenArray x(size_t(n) + 1), y(size_t(n) + 1);
-    if (order != nullptr) {
-        int64_t r = 0;
-        for (int m = 0; m < 4; ++m)
-            for (int64_t c = order[m]; c <= n; c += 4) {
-                ++r;
-                x[r] = int32_t(c);
-                y[r] = int32_t(r);
-            }
-    } else {
+    if (order != nullptr)
+        LayChainOrder(n, order, x, y);
+    else
         LayThirdStage(n, x, y);
-    }
     const double ms = Milliseconds(Clock::now() - start);
     if (x != expectX || y != expectY)
         std::printf("the bare construction of n = %d differs from the window's placement\n", n);
@@ -121,7 +112,7 @@ int main(int argc, char* argv[])
         };
         const QString bareText = bare < 0 ? QStringLiteral("—") : QString::number(bare, 'f', 1);
         std::printf("| %d | %.1f | %.1f | %s | %s | %s | %.1f | %llu |\n", n, window, alone, qPrintable(bareText),
-                    qPrintable(ratio(window, alone)), qPrintable(bare < 0 ? QStringLiteral("—") : ratio(window, bare)),
+                    qPrintable(ratio(window, alone)), qPrintable(ratio(window, bare)),
                     gap, static_cast<unsigned long long>(runs));
     }
     return 0;

@@ -21,6 +21,7 @@
 #include "AutoPoiskM.h"
 #include "AutoPoiskReference.h"
 #include "Chain.h"
+#include "ChainLay.h"
 #include "PermTables.h"
 #include "RunStages.h"
 #include "SolverHost.h"
@@ -54,15 +55,6 @@ private:
     Clock::time_point last_ = Clock::now();
 };
 
-bool ChainSolvable(int32_t n, const PermTables& tables) {
-    for (int32_t k = 1; k <= tables.Perm4Count; ++k) {
-        if (!ChainOrderClashes(n, &tables.Perm4[k][1])) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // The best of a few runs, to keep other load on the machine out of the figures.
 template <typename F>
 double BestOf(int runs, F&& f) {
@@ -81,7 +73,7 @@ void ReferenceAgainstFast(const PermTables& tables) {
     double totalRef = 0;
     double totalFast = 0;
     for (int32_t n = 8; n <= 57; ++n) {
-        if (ChainSolvable(n, tables)) {
+        if (FirstClearOrder(n, tables) != nullptr) {
             continue;
         }
         QueenArray X1, Y1, X2, Y2;
@@ -127,7 +119,7 @@ void AheadAgainstAfter(const PermTables& tables) {
     BlockSearchOptions without;
     without.aheadAfter = 0;
     for (int32_t n = 8; n <= kBlockSearchMaxN; ++n) {
-        if (ChainSolvable(n, tables)) {
+        if (FirstClearOrder(n, tables) != nullptr) {
             continue;
         }
         QueenArray X1, Y1, X2, Y2;
@@ -209,7 +201,7 @@ void AllSmallBoards(const PermTables& tables, const char* hostName) {
         if (CheckDiagonals(n, X, Y)) {
             std::printf("INVALID placement for n = %d\n", n);
         }
-        if (!ChainSolvable(n, tables)) {
+        if (FirstClearOrder(n, tables) == nullptr) {
             times.push_back(ms);
         }
         total += ms;
@@ -246,21 +238,11 @@ private:
 // Writes the placement the search settles on for these n (the first chain order free of attacks,
 // or else the third stage) with a plain loop: no test, no pump.
 void BareLay(int64_t n, const PermTables& tables, QueenArray& X, QueenArray& Y) {
-    for (int32_t k = 1; k <= tables.Perm4Count; ++k) {
-        const int32_t* order = &tables.Perm4[k][1];
-        if (!ChainOrderClashes(n, order)) {
-            int64_t r = 0;
-            for (int m = 0; m < 4; ++m) {
-                for (int64_t c = order[m]; c <= n; c += 4) {
-                    ++r;
-                    X[r] = static_cast<int32_t>(c);
-                    Y[r] = static_cast<int32_t>(r);
-                }
-            }
-            return;
-        }
+    if (const int32_t* order = FirstClearOrder(n, tables)) {
+        LayChainOrder(n, order, X, Y);
+    } else {
+        LayThirdStage(static_cast<int32_t>(n), X, Y);
     }
-    LayThirdStage(static_cast<int32_t>(n), X, Y);
 }
 
 void ChainPath(const PermTables& tables, int64_t maxN) {
