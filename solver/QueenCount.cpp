@@ -188,19 +188,23 @@ private:
     }
 
     // The line to branch on: key = free cells << 12 | tie, bit 5 of the tie set for a column, and
-    // its free cells. False when some row or column has no free cell left. Columns are looked at
-    // only when no row is down to one or two cells: below that, finding a column with fewer costs
-    // more than it saves (measured).
+    // its free cells. False when some row or column has no free cell left. While the rows are
+    // looked at, the columns their free cells reach once and more than once fall out of two ORs,
+    // so a column down to one cell is taken without counting the columns' cells. Those counts are
+    // made only when no row is down to one or two cells: below that, finding a column with two
+    // costs more than it saves (measured).
     bool Choose(const Lines& s, uint32_t& key, uint32_t& free) const {
         uint32_t best = ~0U;
         uint32_t bestFree = 0;
         uint32_t reached = 0;
+        uint32_t twice = 0;   // columns with free cells in two rows or more
         for (uint32_t left = s.rows; left != 0; left &= left - 1) {
             const int r = __builtin_ctz(left);
             const uint32_t f = RowFree(s, r);
             if (f == 0) {
                 return false;
             }
+            twice |= reached & f;
             reached |= f;
             const uint32_t k = static_cast<uint32_t>(__builtin_popcount(f)) << 12 | tie_[r];
             const bool better = k < best;
@@ -209,6 +213,13 @@ private:
         }
         if (reached != s.cols) {
             return false;
+        }
+        const uint32_t once = reached & ~twice;
+        if ((best >> 12) > 1 && once != 0) {
+            const int c = __builtin_ctz(once);
+            key = 1U << 12 | 32 | static_cast<uint32_t>(c);
+            free = ColFree(s, c);
+            return true;
         }
         if ((best >> 12) > 2) {
             for (uint32_t left = s.cols; left != 0; left &= left - 1) {
