@@ -251,6 +251,19 @@ private:
         }
     }
 
+    // Two rows r0 < r1 and two columns c0 < c1 left: the queens stand on (r0, c0) and (r1, c1) or on
+    // (r0, c1) and (r1, c0), and either pair shares a diagonal when r1 - r0 = c1 - c0.
+    uint64_t LastTwo(const Lines& s) const {
+        const int r0 = __builtin_ctz(s.rows);
+        const int r1 = 31 - __builtin_clz(s.rows);
+        const int c0 = __builtin_ctz(s.cols);
+        const int c1 = 31 - __builtin_clz(s.cols);
+        const uint32_t f0 = RowFree(s, r0);
+        const uint32_t f1 = RowFree(s, r1);
+        const uint32_t ways = (f0 >> c0 & f1 >> c1 & 1U) + (f0 >> c1 & f1 >> c0 & 1U);
+        return r1 - r0 == c1 - c0 ? 0 : ways;
+    }
+
     // The number of ways to fill the empty lines of root. With Record the placements are also
     // written to pos_ and each complete one goes through Kept.
     template <bool Record>
@@ -296,6 +309,10 @@ private:
             }
             // A line left with one free cell takes its queen at once, without a frame to come back to.
             for (;;) {
+                if (!Record && __builtin_popcount(next.rows) == 2) {
+                    found += LastTwo(next);
+                    break;
+                }
                 if (next.rows == 0) {
                     ++found;
                     if (Record) {
