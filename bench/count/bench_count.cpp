@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,11 +17,10 @@
 #include <thread>
 #include <vector>
 
+#include "MedianTime.h"
 #include "QueenCount.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // Placements below one of the first two rows, by plain depth-first search.
 uint64_t Below(uint32_t full, uint32_t cols, uint32_t left, uint32_t right) {
@@ -74,17 +72,6 @@ uint64_t BaselineCount(int n, int threads) {
     return 2 * total;
 }
 
-template <typename F>
-double Median(int runs, F&& f) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = Clock::now();
-        f();
-        times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 int Processors() {
     cpu_set_t set;
