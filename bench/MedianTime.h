@@ -9,7 +9,8 @@
 #include <vector>
 
 template <typename F>
-double Median(int runs, F&& f) {
+double Median(int runs, F&& f)
+{
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
         const auto start = std::chrono::steady_clock::now();

@@ -11,7 +11,7 @@
 
 namespace {
 constexpr int32_t kMaxCellSize = 60;
-constexpr int32_t kSmallestPictureCell = 12;   // below this a queen is a blue box
+constexpr int32_t kSmallestPictureCell = 12;  // below this a queen is a blue box
 constexpr int32_t kHiddenBoardSide = 5;
 }  // namespace
 
@@ -86,8 +86,7 @@ void UstanovkaFerzja(BoardView& v, int32_t n, int32_t CellSize, int32_t x, int32
     }
 }
 
-void ShowFerz(BoardView& v, int32_t n, int32_t CellSize, const QueenArray& FerzX,
-              const QueenArray& FerzY)
+void ShowFerz(BoardView& v, int32_t n, int32_t CellSize, const QueenArray& FerzX, const QueenArray& FerzY)
 {
     const int64_t last = std::min<int64_t>({n, int64_t(FerzX.size()) - 1, int64_t(FerzY.size()) - 1});
     for (int64_t i = 1; i <= last; ++i) {

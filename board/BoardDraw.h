@@ -8,13 +8,13 @@
 // (CellSize × (x − 1), CellSize × (n − y)); it is dark when x + y is even.
 #include "BoardView.h"
 
+#include "QueenArray.h"
 #include <cstdint>
 #include <vector>
-#include "QueenArray.h"
 
 constexpr uint32_t kDarkCell = 0x424242u;
-constexpr uint32_t kQueenBlue = 0xFF0000u;   // 0x00BBGGRR: pure blue
-constexpr int32_t kMaxBoardCells = 1000;     // above this no board is drawn
+constexpr uint32_t kQueenBlue = 0xFF0000u;  // 0x00BBGGRR: pure blue
+constexpr int32_t kMaxBoardCells = 1000;    // above this no board is drawn
 
 // Sizes the board for n (CellSize = min(60, 1000 \ n)) and draws it empty; above 1000 hides it
 // and shows lblNoDoska, leaving CellSize as it was. Both bars go back to 0 first, and the bars
@@ -26,5 +26,4 @@ void NewPole(BoardView& v, int32_t n, int32_t& CellSize);
 void UstanovkaFerzja(BoardView& v, int32_t n, int32_t CellSize, int32_t x, int32_t y);
 
 // Draws queens 1..n of FerzX/FerzY, skipping those whose column is 0 or less.
-void ShowFerz(BoardView& v, int32_t n, int32_t CellSize, const QueenArray& FerzX,
-              const QueenArray& FerzY);
+void ShowFerz(BoardView& v, int32_t n, int32_t CellSize, const QueenArray& FerzX, const QueenArray& FerzY);

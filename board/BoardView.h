@@ -14,17 +14,17 @@
 #include <cstdint>
 
 struct BoardView {
-    PictureBox* picControl = nullptr;   // the frame: standard border, clips the board
-    PictureBox* picDoska = nullptr;     // the board, with its retained image
-    PictureBox* PctrUgol = nullptr;     // the corner square between the two bars
+    PictureBox* picControl = nullptr;  // the frame: standard border, clips the board
+    PictureBox* picDoska = nullptr;    // the board, with its retained image
+    PictureBox* PctrUgol = nullptr;    // the corner square between the two bars
     ScrollBar* HScroll1 = nullptr;
     ScrollBar* VScroll1 = nullptr;
-    QLabel* lblNoDoska = nullptr;       // "the board will not be shown"
-    QLabel* lblInfo = nullptr;          // the search countdown; belongs to the window's top row
-    QImage picFerz[2];                  // the queen on a light cell (0) and on a dark cell (1)
+    QLabel* lblNoDoska = nullptr;  // "the board will not be shown"
+    QLabel* lblInfo = nullptr;     // the search countdown; belongs to the window's top row
+    QImage picFerz[2];             // the queen on a light cell (0) and on a dark cell (1)
 };
 
-constexpr int32_t kBarThickness = 17;   // scroll bars and the corner square
+constexpr int32_t kBarThickness = 17;  // scroll bars and the corner square
 
 // Creates the frame and its children in `form` at their initial positions, sizes and states
 // (bars and corner above the board) and loads the queen pictures. The scroll-bar handlers are

@@ -9,7 +9,7 @@
 
 namespace {
 constexpr int32_t kSideMargin = 8;
-constexpr int kWheelNotch = 120;   // the angle of one wheel notch, in eighths of a degree
+constexpr int kWheelNotch = 120;  // the angle of one wheel notch, in eighths of a degree
 
 int16_t ToInt16(int64_t value)
 {
@@ -38,8 +38,7 @@ class WheelScroller final : public QObject {
 public:
     WheelScroller(ScrollBar* horizontal, ScrollBar* vertical, QObject* parent)
         : QObject(parent), horizontal_(horizontal), vertical_(vertical)
-    {
-    }
+    { }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override

@@ -32,7 +32,8 @@ public:
     ~Bits() { std::free(words_); }
 
     // Makes indexes 0..last usable.
-    void Grow(uint64_t last) {
+    void Grow(uint64_t last)
+    {
         const size_t need = static_cast<size_t>(last / 64 + 1);
         if (need <= count_) {
             return;
@@ -45,13 +46,15 @@ public:
         words_ = grown;
         count_ = need;
     }
-    void Clear() {
+    void Clear()
+    {
         if (count_ != 0) {
             std::memset(words_, 0, count_ * sizeof(uint64_t));
         }
     }
     // Sets bit i; true when it was set already.
-    bool TestSet(uint64_t i) {
+    bool TestSet(uint64_t i)
+    {
         uint64_t& w = words_[i / 64];
         const uint64_t bit = uint64_t{1} << (i % 64);
         const bool was = (w & bit) != 0;
@@ -59,7 +62,8 @@ public:
         return was;
     }
     // The first clear index in from..to, or to + 1 when there is none.
-    uint64_t NextClear(uint64_t from, uint64_t to) const {
+    uint64_t NextClear(uint64_t from, uint64_t to) const
+    {
         for (uint64_t i = from; i <= to;) {
             const uint64_t w = ~words_[i / 64] >> (i % 64);
             if (w != 0) {
@@ -70,7 +74,8 @@ public:
         return to + 1;
     }
     // The first set index in from..to, or to + 1 when there is none.
-    uint64_t NextSet(uint64_t from, uint64_t to) const {
+    uint64_t NextSet(uint64_t from, uint64_t to) const
+    {
         for (uint64_t i = from; i <= to && i / 64 < count_;) {
             const uint64_t w = words_[i / 64] >> (i % 64);
             if (w != 0) {
@@ -87,13 +92,14 @@ private:
 };
 
 // Column - row, from 1 - n to n - 1, folded onto 0..2n - 2 so that the set grows at one end only.
-uint64_t Fold(int64_t difference) {
+uint64_t Fold(int64_t difference)
+{
     return difference >= 0 ? static_cast<uint64_t>(difference) * 2 : static_cast<uint64_t>(-difference) * 2 - 1;
 }
 
 struct ReadEnd {
-    bool complete = true;     // the whole input was read as records (or the sink asked to stop)
-    uint32_t lines = 0;       // records read
+    bool complete = true;  // the whole input was read as records (or the sink asked to stop)
+    uint32_t lines = 0;    // records read
     uint32_t badLine = 0;
     std::string reason;
 };
@@ -101,7 +107,8 @@ struct ReadEnd {
 enum class Field { Number, NotNumber, Beyond };
 
 // Eight bytes from p, the first in the lowest byte.
-inline uint64_t Load8(const char* p) {
+inline uint64_t Load8(const char* p)
+{
     uint64_t w = 0;
     std::memcpy(&w, p, sizeof w);
     if constexpr (std::endian::native == std::endian::big) {
@@ -112,20 +119,23 @@ inline uint64_t Load8(const char* p) {
 
 // 0x80 in each byte of w that is no decimal digit: a byte x is one when x ^ '0' is at most 9, which
 // adding 0x76 to its low seven bits tells without a carry into the next byte.
-inline uint64_t NonDigitBytes(uint64_t w) {
+inline uint64_t NonDigitBytes(uint64_t w)
+{
     constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
     const uint64_t t = w ^ 0x3030303030303030;
     return (((t & kLow7) + 0x7676767676767676) | t) & ~kLow7;
 }
 
 // How many of the eight bytes of w, from the lowest, are decimal digits.
-inline int DigitRun(uint64_t w) {
+inline int DigitRun(uint64_t w)
+{
     const uint64_t off = NonDigitBytes(w);
     return off == 0 ? 8 : __builtin_ctzll(off) / 8;
 }
 
 // Bit i set when byte i of the 32 from p is no decimal digit.
-inline uint32_t NonDigits32(const char* p) {
+inline uint32_t NonDigits32(const char* p)
+{
     uint32_t marks = 0;
     for (int k = 0; k < 4; ++k) {
         const uint64_t top = NonDigitBytes(Load8(p + 8 * k));
@@ -135,7 +145,8 @@ inline uint32_t NonDigits32(const char* p) {
 }
 
 // The value of the `count` (1..8) digits at the low end of w.
-inline uint64_t DigitValue(uint64_t w, int count) {
+inline uint64_t DigitValue(uint64_t w, int count)
+{
     uint64_t v = (w - 0x3030303030303030) << (8 * (8 - count));
     v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FF;
     v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFF;
@@ -146,7 +157,8 @@ inline uint64_t DigitValue(uint64_t w, int count) {
 // are taken eight at a time; the buffer has room after the data for those looks ahead. The rare
 // forms (a sign, leading zeros, more than eight digits) take branches of their own, so that the
 // common one keeps the next field's address a short chain of operations away.
-inline Field ParseField(const char*& p, int64_t& value) {
+inline Field ParseField(const char*& p, int64_t& value)
+{
     const char* q = p;
     bool negative = false;
     if (*q == '-') [[unlikely]] {
@@ -186,16 +198,20 @@ inline Field ParseField(const char*& p, int64_t& value) {
     return Field::Number;
 }
 
-inline bool LineEnd(char c) { return c == '\r' || c == '\n'; }
+inline bool LineEnd(char c)
+{
+    return c == '\r' || c == '\n';
+}
 
 // Reads fd to its end through data (kBufferBytes + kSlack bytes), giving each record to
 // sink.Queen(line, column, row), which returns false to stop the reading early. Stops at the first
 // line that is not the record its number asks for.
 template <typename Sink>
-ReadEnd ReadRecords(int fd, char* const data, Sink& sink) {
+ReadEnd ReadRecords(int fd, char* const data, Sink& sink)
+{
     ReadEnd end;
-    size_t carry = 0;          // an unfinished line moved to the front
-    bool skipLf = false;       // the last chunk ended with CR: an LF first in this one belongs to it
+    size_t carry = 0;     // an unfinished line moved to the front
+    bool skipLf = false;  // the last chunk ended with CR: an LF first in this one belongs to it
     uint32_t line = 0;
     auto bad = [&](uint32_t at, std::string reason) {
         end.complete = false;
@@ -299,7 +315,8 @@ public:
     // known: the number of queens when it is known before the reading, 0 when not.
     explicit Marks(uint32_t known) { Reset(known); }
 
-    void Reset(uint32_t known) {
+    void Reset(uint32_t known)
+    {
         known_ = known;
         capacity_ = 0;
         pending_.clear();
@@ -315,7 +332,8 @@ public:
         }
     }
 
-    bool Queen(uint32_t line, int32_t x, int32_t y) {
+    bool Queen(uint32_t line, int32_t x, int32_t y)
+    {
         const int64_t top = std::max<int64_t>(x, y);
         if (top > capacity_) {
             if (known_ != 0) {
@@ -335,7 +353,8 @@ public:
 
     // The end of a reading that did not know n: places the queens kept aside and the ones placed
     // beyond n before n was known.
-    void Finish(uint32_t n) {
+    void Finish(uint32_t n)
+    {
         finishing_ = true;
         faults_.resize(std::min(faults_.size(), kCheckMaxFaults));
         Grow(n);
@@ -352,7 +371,8 @@ public:
     }
 
     // Columns and rows of 1..n without a queen, after the faults found so far, up to the limit.
-    void Empty(uint32_t n) {
+    void Empty(uint32_t n)
+    {
         for (uint64_t c = cols_.NextClear(1, n); c <= n && faults_.size() < kCheckMaxFaults;
              c = cols_.NextClear(c + 1, n)) {
             faults_.push_back({FaultKind::EmptyColumn, 0, 0, static_cast<int64_t>(c)});
@@ -378,7 +398,8 @@ private:
     // fewer of them than 1/64 of n in any placement, so they add less than a byte a queen.
     static int64_t Plausible(uint32_t line) { return int64_t{64} * line + 65536; }
 
-    void Grow(int64_t top) {
+    void Grow(int64_t top)
+    {
         if (top <= capacity_) {
             return;
         }
@@ -392,7 +413,8 @@ private:
     }
 
     // Marks a queen whose coordinates above `top` are outside the board.
-    void Place(uint32_t line, int32_t x, int32_t y, int64_t top) {
+    void Place(uint32_t line, int32_t x, int32_t y, int64_t top)
+    {
         const auto ux = static_cast<uint64_t>(static_cast<int64_t>(x));
         const auto uy = static_cast<uint64_t>(static_cast<int64_t>(y));
         const bool xIn = ux - 1 < static_cast<uint64_t>(top);
@@ -436,7 +458,8 @@ private:
 
     // Keeps the first faults found while reading (they come in line order) and the first ones
     // found at the end of a reading that did not know n; the two are sorted together later.
-    void Fault(const CheckFault& fault) {
+    void Fault(const CheckFault& fault)
+    {
         if (faults_.size() < (finishing_ ? 2 : 1) * kCheckMaxFaults) {
             faults_.push_back(fault);
         }
@@ -444,7 +467,7 @@ private:
     }
 
     uint32_t known_ = 0;
-    int64_t capacity_ = 0;      // coordinates 1..capacity_ have their bits
+    int64_t capacity_ = 0;  // coordinates 1..capacity_ have their bits
     Bits cols_;
     Bits rows_;
     Bits sums_;
@@ -458,7 +481,8 @@ private:
 // Finds for each fault between two queens the first earlier queen on the same line.
 class Partners {
 public:
-    Partners(std::vector<CheckFault>& faults, uint32_t n) : faults_(faults), n_(n) {
+    Partners(std::vector<CheckFault>& faults, uint32_t n) : faults_(faults), n_(n)
+    {
         for (const CheckFault& f : faults_) {
             if (NeedsPartner(f)) {
                 last_ = std::max(last_, f.line);
@@ -467,7 +491,8 @@ public:
     }
     bool Needed() const { return last_ != 0; }
 
-    bool Queen(uint32_t line, int32_t x, int32_t y) {
+    bool Queen(uint32_t line, int32_t x, int32_t y)
+    {
         const bool xIn = x >= 1 && static_cast<uint32_t>(x) <= n_;
         const bool yIn = y >= 1 && static_cast<uint32_t>(y) <= n_;
         for (CheckFault& f : faults_) {
@@ -476,11 +501,20 @@ public:
             }
             bool same = false;
             switch (f.kind) {
-            case FaultKind::SameColumn: same = x == f.value; break;
-            case FaultKind::SameRow: same = y == f.value; break;
-            case FaultKind::SameDiagonalSum: same = xIn && yIn && int64_t{x} + y == f.value; break;
-            case FaultKind::SameDiagonalDiff: same = xIn && yIn && int64_t{x} - y == f.value; break;
-            default: break;
+            case FaultKind::SameColumn:
+                same = x == f.value;
+                break;
+            case FaultKind::SameRow:
+                same = y == f.value;
+                break;
+            case FaultKind::SameDiagonalSum:
+                same = xIn && yIn && int64_t{x} + y == f.value;
+                break;
+            case FaultKind::SameDiagonalDiff:
+                same = xIn && yIn && int64_t{x} - y == f.value;
+                break;
+            default:
+                break;
             }
             if (same) {
                 f.other = line;
@@ -490,10 +524,11 @@ public:
     }
 
 private:
-    static bool NeedsPartner(const CheckFault& f) {
+    static bool NeedsPartner(const CheckFault& f)
+    {
         return f.other == 0 && f.line != 0 &&
-               (f.kind == FaultKind::SameColumn || f.kind == FaultKind::SameRow ||
-                f.kind == FaultKind::SameDiagonalSum || f.kind == FaultKind::SameDiagonalDiff);
+            (f.kind == FaultKind::SameColumn || f.kind == FaultKind::SameRow || f.kind == FaultKind::SameDiagonalSum ||
+             f.kind == FaultKind::SameDiagonalDiff);
     }
 
     std::vector<CheckFault>& faults_;
@@ -501,7 +536,8 @@ private:
     uint32_t last_ = 0;
 };
 
-CheckResult NotASolutionFile(const ReadEnd& end) {
+CheckResult NotASolutionFile(const ReadEnd& end)
+{
     CheckResult result;
     result.outcome = CheckOutcome::NotSolutionFile;
     result.n = end.lines;
@@ -510,7 +546,8 @@ CheckResult NotASolutionFile(const ReadEnd& end) {
     return result;
 }
 
-void SortFaults(std::vector<CheckFault>& faults) {
+void SortFaults(std::vector<CheckFault>& faults)
+{
     std::stable_sort(faults.begin(), faults.end(), [](const CheckFault& a, const CheckFault& b) {
         const uint32_t la = a.line == 0 ? UINT32_MAX : a.line;
         const uint32_t lb = b.line == 0 ? UINT32_MAX : b.line;
@@ -523,8 +560,9 @@ void SortFaults(std::vector<CheckFault>& faults) {
 
 }  // namespace
 
-CheckResult CheckPlacement(int fd) {
-    struct stat st {};
+CheckResult CheckPlacement(int fd)
+{
+    struct stat st { };
     const off_t start = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ::lseek(fd, 0, SEEK_CUR) : off_t{-1};
 
     // One buffer for every reading. Spare bytes after the data: the line end the last line may lack,
@@ -578,7 +616,8 @@ CheckResult CheckPlacement(int fd) {
     return result;
 }
 
-std::string FaultText(const CheckFault& fault, uint32_t n) {
+std::string FaultText(const CheckFault& fault, uint32_t n)
+{
     const std::string line = "line " + std::to_string(fault.line) + ": ";
     const std::string value = std::to_string(fault.value);
     const std::string board = " outside 1.." + std::to_string(n);
@@ -593,13 +632,19 @@ std::string FaultText(const CheckFault& fault, uint32_t n) {
         return fault.line != 0 ? line + "column " + value + board : "a queen in column " + value + "," + board;
     case FaultKind::RowOutside:
         return fault.line != 0 ? line + "row " + value + board : "a queen in row " + value + "," + board;
-    case FaultKind::SameColumn: return pair("in one column");
-    case FaultKind::SameRow: return pair("in one row");
+    case FaultKind::SameColumn:
+        return pair("in one column");
+    case FaultKind::SameRow:
+        return pair("in one row");
     case FaultKind::SameDiagonalSum:
-    case FaultKind::SameDiagonalDiff: return pair("on one diagonal");
-    case FaultKind::EmptyColumn: return "column " + value + " has no queen";
-    case FaultKind::EmptyRow: return "row " + value + " has no queen";
-    case FaultKind::NoQueens: break;
+    case FaultKind::SameDiagonalDiff:
+        return pair("on one diagonal");
+    case FaultKind::EmptyColumn:
+        return "column " + value + " has no queen";
+    case FaultKind::EmptyRow:
+        return "row " + value + " has no queen";
+    case FaultKind::NoQueens:
+        break;
     }
     return "the file holds no queens";
 }

@@ -24,21 +24,21 @@
 enum class CheckOutcome { Valid, NotPlacement, NotSolutionFile };
 
 enum class FaultKind {
-    ColumnOutside,    // line, value: the column
-    RowOutside,       // line, value: the row
-    SameColumn,       // line, other, value: the column
-    SameRow,          // line, other, value: the row
-    SameDiagonalSum,  // line, other, value: column + row
-    SameDiagonalDiff, // line, other, value: column - row
-    EmptyColumn,      // value: the column
-    EmptyRow,         // value: the row
-    NoQueens,         // an empty file
+    ColumnOutside,     // line, value: the column
+    RowOutside,        // line, value: the row
+    SameColumn,        // line, other, value: the column
+    SameRow,           // line, other, value: the row
+    SameDiagonalSum,   // line, other, value: column + row
+    SameDiagonalDiff,  // line, other, value: column - row
+    EmptyColumn,       // value: the column
+    EmptyRow,          // value: the row
+    NoQueens,          // an empty file
 };
 
 struct CheckFault {
     FaultKind kind = FaultKind::NoQueens;
-    uint32_t line = 0;    // 0: the fault has no line of its own (or it cannot be told on a pipe)
-    uint32_t other = 0;   // the queen it shares a line with; 0 when unknown
+    uint32_t line = 0;   // 0: the fault has no line of its own (or it cannot be told on a pipe)
+    uint32_t other = 0;  // the queen it shares a line with; 0 when unknown
     int64_t value = 0;
 };
 
@@ -46,10 +46,10 @@ constexpr size_t kCheckMaxFaults = 10;
 
 struct CheckResult {
     CheckOutcome outcome = CheckOutcome::Valid;
-    uint32_t n = 0;                   // the records read
-    std::vector<CheckFault> faults;   // NotPlacement: the first kCheckMaxFaults, in line order
-    uint32_t badLine = 0;             // NotSolutionFile: the first bad line (0: the file as a whole)
-    std::string reason;               // NotSolutionFile: what is wrong with it
+    uint32_t n = 0;                  // the records read
+    std::vector<CheckFault> faults;  // NotPlacement: the first kCheckMaxFaults, in line order
+    uint32_t badLine = 0;            // NotSolutionFile: the first bad line (0: the file as a whole)
+    std::string reason;              // NotSolutionFile: what is wrong with it
 };
 
 // Reads fd from its current offset to the end. A regular file is read a second time (from the same

@@ -59,7 +59,8 @@ constexpr const char* kUsage =
     "memory; 4 not a placement; 5 not a solution file; 130 count interrupted.\n";
 
 // A whole number as typed, decimal digits only, from lowest to highest.
-bool ParseWhole(const char* text, int64_t lowest, int64_t highest, int64_t& value) {
+bool ParseWhole(const char* text, int64_t lowest, int64_t highest, int64_t& value)
+{
     if (*text == '\0') {
         return false;
     }
@@ -80,26 +81,33 @@ bool ParseWhole(const char* text, int64_t lowest, int64_t highest, int64_t& valu
     return true;
 }
 
-double Megabytes(uint64_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
+double Megabytes(uint64_t bytes)
+{
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
 
 // Writes text and flushes the stream; false, with errno telling why, when that fails.
-bool Put(std::FILE* stream, const std::string& text) {
+bool Put(std::FILE* stream, const std::string& text)
+{
     return std::fwrite(text.data(), 1, text.size(), stream) == text.size() && std::fflush(stream) == 0;
 }
 
-int OutputFailed(std::FILE* err, const char* what) {
+int OutputFailed(std::FILE* err, const char* what)
+{
     const int reason = errno;
     std::fprintf(err, "marvisto-solve: writing %s failed: %s\n", what, std::strerror(reason));
     return kExitOutputFailed;
 }
 
-int Usage(std::FILE* err, const std::string& message) {
+int Usage(std::FILE* err, const std::string& message)
+{
     std::fprintf(err, "marvisto-solve: %s\n", message.c_str());
     return kExitUsage;
 }
 
 // The processors this process may run on.
-int ProcessorCount() {
+int ProcessorCount()
+{
     cpu_set_t set;
     CPU_ZERO(&set);
     if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) {
@@ -109,12 +117,14 @@ int ProcessorCount() {
     return count == 0 ? 1 : static_cast<int>(count);
 }
 
-int PlaceQueens(int32_t n, bool stats, std::FILE* out, std::FILE* err) {
+int PlaceQueens(int32_t n, bool stats, std::FILE* out, std::FILE* err)
+{
     const uint64_t need = RunMemoryBytes(n);
     const uint64_t available = AvailableMemoryBytes();
     if (need > available) {
-        std::fprintf(err, "marvisto-solve: not enough memory for %" PRId32 " queens: %.0f MB needed, %.0f MB available\n",
-                     n, Megabytes(need), Megabytes(available));
+        std::fprintf(err,
+                     "marvisto-solve: not enough memory for %" PRId32 " queens: %.0f MB needed, %.0f MB available\n", n,
+                     Megabytes(need), Megabytes(available));
         return kExitNoMemory;
     }
     try {
@@ -148,7 +158,8 @@ int PlaceQueens(int32_t n, bool stats, std::FILE* out, std::FILE* err) {
     return kExitOk;
 }
 
-int CheckFile(const char* path, std::FILE* out, std::FILE* err) {
+int CheckFile(const char* path, std::FILE* out, std::FILE* err)
+{
     const bool standardInput = std::strcmp(path, "-") == 0;
     const std::string name = standardInput ? "standard input" : path;
     const int fd = standardInput ? STDIN_FILENO : ::open(path, O_RDONLY | O_CLOEXEC);
@@ -156,7 +167,7 @@ int CheckFile(const char* path, std::FILE* out, std::FILE* err) {
         std::fprintf(err, "marvisto-solve: %s: %s\n", name.c_str(), std::strerror(errno));
         return kExitNotSolutionFile;
     }
-    struct stat st {};
+    struct stat st { };
     CheckResult result;
     int exitCode = kExitOk;
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
@@ -205,7 +216,8 @@ int CheckFile(const char* path, std::FILE* out, std::FILE* err) {
 int interruptFd = STDERR_FILENO;
 volatile std::sig_atomic_t progressShown = 0;
 
-extern "C" void EndCount(int) {
+extern "C" void EndCount(int)
+{
     if (progressShown != 0) {
         const ssize_t ignored = ::write(interruptFd, "\n", 1);
         static_cast<void>(ignored);
@@ -216,11 +228,13 @@ extern "C" void EndCount(int) {
 // A percentage line on a terminal, rewritten in place four times a second until Stop.
 class ProgressLine {
 public:
-    ProgressLine(std::FILE* err, int32_t n, const CountProgress& progress) : err_(err), n_(n), progress_(progress) {
+    ProgressLine(std::FILE* err, int32_t n, const CountProgress& progress) : err_(err), n_(n), progress_(progress)
+    {
         thread_ = std::thread([this] { Run(); });
     }
     ~ProgressLine() { Stop(); }
-    void Stop() {
+    void Stop()
+    {
         {
             std::lock_guard<std::mutex> lock(mutex_);
             stopping_ = true;
@@ -232,7 +246,8 @@ public:
     }
 
 private:
-    void Run() {
+    void Run()
+    {
         std::unique_lock<std::mutex> lock(mutex_);
         int width = 0;
         while (!wake_.wait_for(lock, std::chrono::milliseconds(250), [this] { return stopping_; })) {
@@ -258,11 +273,12 @@ private:
     std::thread thread_;
 };
 
-int CountAll(int32_t n, int threads, bool stats, std::FILE* out, std::FILE* err) {
-    struct sigaction ending {};
+int CountAll(int32_t n, int threads, bool stats, std::FILE* out, std::FILE* err)
+{
+    struct sigaction ending { };
     ending.sa_handler = EndCount;
     sigemptyset(&ending.sa_mask);
-    struct sigaction before {};
+    struct sigaction before { };
     interruptFd = fileno(err);
     ::sigaction(SIGINT, &ending, &before);
     CountProgress progress;
@@ -293,7 +309,8 @@ int CountAll(int32_t n, int threads, bool stats, std::FILE* out, std::FILE* err)
 
 }  // namespace
 
-bool WriteSolution(std::FILE* out, int32_t n, const QueenArray& FerzX, const QueenArray& FerzY) {
+bool WriteSolution(std::FILE* out, int32_t n, const QueenArray& FerzX, const QueenArray& FerzY)
+{
     std::string buffer(size_t{1} << 20, '\0');
     SolutionText text(FerzX, FerzY, n);
     while (const size_t size = text.Compose(buffer.data(), buffer.size())) {
@@ -304,7 +321,8 @@ bool WriteSolution(std::FILE* out, int32_t n, const QueenArray& FerzX, const Que
     return std::fflush(out) == 0;
 }
 
-int RunSolveCli(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
+int RunSolveCli(int argc, const char* const* argv, std::FILE* out, std::FILE* err)
+{
     bool stats = false;
     const char* place = nullptr;    // N of a placement
     const char* check = nullptr;    // FILE of --check
@@ -318,17 +336,19 @@ int RunSolveCli(int argc, const char* const* argv, std::FILE* out, std::FILE* er
         if (std::strcmp(arg, "--version") == 0) {
             return Put(out, "marvisto-solve " MARVISTO_VERSION "\n") ? kExitOk : OutputFailed(err, "the version");
         }
-        const char** value = std::strcmp(arg, "--check") == 0     ? &check
-                             : std::strcmp(arg, "--count") == 0   ? &count
-                             : std::strcmp(arg, "--threads") == 0 ? &threads
-                                                                  : nullptr;
+        const char** value = std::strcmp(arg, "--check") == 0 ? &check
+            : std::strcmp(arg, "--count") == 0                ? &count
+            : std::strcmp(arg, "--threads") == 0              ? &threads
+                                                              : nullptr;
         if (value != nullptr) {
             if (*value != nullptr) {
                 return Usage(err, std::string(arg) + " is given twice");
             }
             if (i + 1 == argc) {
-                return Usage(err, std::string(arg) + (value == &check ? " needs a file name (\"-\" for standard input)"
-                                                                      : " needs a number"));
+                return Usage(
+                    err,
+                    std::string(arg) +
+                        (value == &check ? " needs a file name (\"-\" for standard input)" : " needs a number"));
             }
             *value = argv[++i];
         } else if (std::strcmp(arg, "--stats") == 0) {
@@ -359,8 +379,9 @@ int RunSolveCli(int argc, const char* const* argv, std::FILE* out, std::FILE* er
         }
         int64_t k = ProcessorCount();
         if (threads != nullptr && !ParseWhole(threads, 1, kMaxThreads, k)) {
-            return Usage(err, "--threads takes a whole number from 1 to " + std::to_string(kMaxThreads) + ", not \"" +
-                                  std::string(threads) + "\"");
+            return Usage(err,
+                         "--threads takes a whole number from 1 to " + std::to_string(kMaxThreads) + ", not \"" +
+                             std::string(threads) + "\"");
         }
         return CountAll(static_cast<int32_t>(value), static_cast<int>(k), stats, out, err);
     }
@@ -369,8 +390,9 @@ int RunSolveCli(int argc, const char* const* argv, std::FILE* out, std::FILE* er
         return kExitUsage;
     }
     if (!ParseWhole(place, 6, std::numeric_limits<int32_t>::max(), value)) {
-        return Usage(err, "the number of queens must be a whole number from 6 to 2147483647, not \"" +
-                              std::string(place) + "\"");
+        return Usage(err,
+                     "the number of queens must be a whole number from 6 to 2147483647, not \"" + std::string(place) +
+                         "\"");
     }
     return PlaceQueens(static_cast<int32_t>(value), stats, out, err);
 }

@@ -4,10 +4,10 @@
 
 #pragma once
 // The command-line tool's work, apart from main so that tests can drive it with their own streams.
+#include "QueenArray.h"
 #include <cstdint>
 #include <cstdio>
 #include <vector>
-#include "QueenArray.h"
 
 // Exit codes.
 constexpr int kExitOk = 0;

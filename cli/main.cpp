@@ -6,4 +6,7 @@
 
 #include "SolveCli.h"
 
-int main(int argc, char** argv) { return RunSolveCli(argc, argv, stdout, stderr); }
+int main(int argc, char** argv)
+{
+    return RunSolveCli(argc, argv, stdout, stderr);
+}

@@ -23,16 +23,25 @@ struct Cell {
 // The eight symmetries of the board: 0 identity, 1..3 the quarter turns, 4..7 the reflections.
 constexpr int kSymmetries = 8;
 
-Cell Transform(int g, Cell x, int m) {
+Cell Transform(int g, Cell x, int m)
+{
     switch (g) {
-    case 0: return {x.r, x.c};
-    case 1: return {x.c, m - x.r};
-    case 2: return {m - x.r, m - x.c};
-    case 3: return {m - x.c, x.r};
-    case 4: return {x.r, m - x.c};
-    case 5: return {m - x.r, x.c};
-    case 6: return {x.c, x.r};
-    default: return {m - x.c, m - x.r};
+    case 0:
+        return {x.r, x.c};
+    case 1:
+        return {x.c, m - x.r};
+    case 2:
+        return {m - x.r, m - x.c};
+    case 3:
+        return {m - x.c, x.r};
+    case 4:
+        return {x.r, m - x.c};
+    case 5:
+        return {m - x.r, x.c};
+    case 6:
+        return {x.c, x.r};
+    default:
+        return {m - x.c, m - x.r};
     }
 }
 
@@ -40,32 +49,39 @@ Cell Transform(int g, Cell x, int m) {
 // column (a corner queen stands on two of them), and the symmetries that leave it as it is.
 struct Setting {
     std::array<Cell, 4> cells;
-    int count = 0;              // distinct queens, 1..4
-    uint32_t stabiliser = 0;    // bit g: symmetry g maps the setting onto itself
+    int count = 0;            // distinct queens, 1..4
+    uint32_t stabiliser = 0;  // bit g: symmetry g maps the setting onto itself
     int stabiliserSize = 0;
-    int freeCells = 0;          // cells the four queens leave free, for the share of the work
+    int freeCells = 0;  // cells the four queens leave free, for the share of the work
 };
 
-bool Attack(Cell p, Cell q) {
+bool Attack(Cell p, Cell q)
+{
     return p.r == q.r || p.c == q.c || p.r + p.c == q.r + q.c || p.r - p.c == q.r - q.c;
 }
 
 // Top-row column, bottom-row column, left-column row, right-column row of a set of border queens.
-std::array<int, 4> BorderKey(const Cell* cells, int count, int m) {
+std::array<int, 4> BorderKey(const Cell* cells, int count, int m)
+{
     std::array<int, 4> key{-1, -1, -1, -1};
     for (int i = 0; i < count; ++i) {
         const Cell x = cells[i];
-        if (x.r == 0) key[0] = x.c;
-        if (x.r == m) key[1] = x.c;
-        if (x.c == 0) key[2] = x.r;
-        if (x.c == m) key[3] = x.r;
+        if (x.r == 0)
+            key[0] = x.c;
+        if (x.r == m)
+            key[1] = x.c;
+        if (x.c == 0)
+            key[2] = x.r;
+        if (x.c == m)
+            key[3] = x.r;
     }
     return key;
 }
 
 // Every border setting of queens that do not attack each other and that is the smallest of its
 // eight images (compared by BorderKey).
-std::vector<Setting> BorderSettings(int n) {
+std::vector<Setting> BorderSettings(int n)
+{
     const int m = n - 1;
     std::vector<Setting> settings;
     // Each image of the setting has one of a, b, c, d or its mirror value first, so the smallest one
@@ -114,7 +130,9 @@ std::vector<Setting> BorderSettings(int n) {
                             for (int i = 0; i < s.count; ++i) {
                                 const Cell q = s.cells[i];
                                 const int shift = r > q.r ? r - q.r : q.r - r;
-                                taken |= r == q.r ? ~uint64_t{0} : (uint64_t{1} << q.c) << shift | (uint64_t{1} << q.c) >> shift | uint64_t{1} << q.c;
+                                taken |= r == q.r ? ~uint64_t{0}
+                                                  : (uint64_t{1} << q.c) << shift | (uint64_t{1} << q.c) >> shift |
+                                        uint64_t{1} << q.c;
                             }
                             s.freeCells += __builtin_popcountll(~taken & ((uint64_t{1} << n) - 1));
                         }
@@ -143,14 +161,16 @@ struct Lines {
 // the branch at once.
 class Filler {
 public:
-    explicit Filler(int n) : n_(n), m_(n - 1) {
+    explicit Filler(int n) : n_(n), m_(n - 1)
+    {
         for (int x = 0; x < 32; ++x) {
             tie_[x] = static_cast<uint32_t>(std::abs(2 * x - m_)) << 6 | static_cast<uint32_t>(x);
         }
     }
 
     // Adds the setting's share to the two counts.
-    void Count(const Setting& setting, QueenCount& sum) {
+    void Count(const Setting& setting, QueenCount& sum)
+    {
         Lines root{(1U << n_) - 1, (1U << n_) - 1, 0, 0, 0};
         for (int i = 0; i < setting.count; ++i) {
             const Cell x = setting.cells[i];
@@ -176,14 +196,17 @@ public:
     }
 
 private:
-    Lines Place(const Lines& s, int r, int c) const {
+    Lines Place(const Lines& s, int r, int c) const
+    {
         return {s.rows & ~(1U << r), s.cols & ~(1U << c), s.d1 | (uint64_t{1} << (r + c)),
                 s.d2 | (uint64_t{1} << (c - r + m_)), s.d2t | (uint64_t{1} << (r - c + m_))};
     }
-    uint32_t RowFree(const Lines& s, int r) const {
+    uint32_t RowFree(const Lines& s, int r) const
+    {
         return s.cols & ~(static_cast<uint32_t>(s.d1 >> r) | static_cast<uint32_t>(s.d2 >> (m_ - r)));
     }
-    uint32_t ColFree(const Lines& s, int c) const {
+    uint32_t ColFree(const Lines& s, int c) const
+    {
         return s.rows & ~(static_cast<uint32_t>(s.d1 >> c) | static_cast<uint32_t>(s.d2t >> (m_ - c)));
     }
 
@@ -193,11 +216,12 @@ private:
     // so a column down to one cell is taken without counting the columns' cells. Those counts are
     // made only when no row is down to one or two cells: below that, finding a column with two
     // costs more than it saves (measured).
-    bool Choose(const Lines& s, uint32_t& key, uint32_t& free) const {
+    bool Choose(const Lines& s, uint32_t& key, uint32_t& free) const
+    {
         uint32_t best = ~0U;
         uint32_t bestFree = 0;
         uint32_t reached = 0;
-        uint32_t twice = 0;   // columns with free cells in two rows or more
+        uint32_t twice = 0;  // columns with free cells in two rows or more
         for (uint32_t left = s.rows; left != 0; left &= left - 1) {
             const int r = __builtin_ctz(left);
             const uint32_t f = RowFree(s, r);
@@ -237,7 +261,8 @@ private:
     }
 
     // A complete placement in pos_: counts how many of the setting's symmetries keep it.
-    void Kept() {
+    void Kept()
+    {
         for (int g = 0; g < kSymmetries; ++g) {
             if ((stabiliser_ >> g & 1) == 0) {
                 continue;
@@ -253,7 +278,8 @@ private:
 
     // Two rows r0 < r1 and two columns c0 < c1 left: the queens stand on (r0, c0) and (r1, c1) or on
     // (r0, c1) and (r1, c0), and either pair shares a diagonal when r1 - r0 = c1 - c0.
-    uint64_t LastTwo(const Lines& s) const {
+    uint64_t LastTwo(const Lines& s) const
+    {
         const int r0 = __builtin_ctz(s.rows);
         const int r1 = 31 - __builtin_clz(s.rows);
         const int c0 = __builtin_ctz(s.cols);
@@ -267,7 +293,8 @@ private:
     // The number of ways to fill the empty lines of root. With Record the placements are also
     // written to pos_ and each complete one goes through Kept.
     template <bool Record>
-    uint64_t Walk(const Lines& root) {
+    uint64_t Walk(const Lines& root)
+    {
         if (root.rows == 0) {
             if (Record) {
                 Kept();
@@ -356,7 +383,7 @@ private:
     int n_;
     int m_;
     uint32_t tie_[32];
-    int pos_[32] = {};            // the column of the queen of each row, while recording
+    int pos_[32] = {};  // the column of the queen of each row, while recording
     uint32_t stabiliser_ = 0;
     uint64_t kept_ = 0;
 };
@@ -371,13 +398,15 @@ __attribute__((target_clones("arch=x86-64-v3", "popcnt", "default"), flatten))
 #else
 __attribute__((flatten))
 #endif
-void CountSetting(Filler& filler, const Setting& setting, QueenCount& sum) {
+void CountSetting(Filler& filler, const Setting& setting, QueenCount& sum)
+{
     filler.Count(setting, sum);
 }
 
 }  // namespace
 
-QueenCount CountQueens(int32_t n, int threads, CountProgress* progress) {
+QueenCount CountQueens(int32_t n, int threads, CountProgress* progress)
+{
     const std::vector<Setting> settings = BorderSettings(n);
     // The work of a setting grows about exp(0.066) times with each free cell (measured for n = 16
     // and 17); the progress counts in those units, the largest setting 2^40 of them.
@@ -406,14 +435,15 @@ QueenCount CountQueens(int32_t n, int threads, CountProgress* progress) {
         }
     };
     // No more threads than subproblems.
-    const size_t wanted = std::min(static_cast<size_t>(threads > 1 ? threads : 1), std::max<size_t>(settings.size(), 1));
+    const size_t wanted =
+        std::min(static_cast<size_t>(threads > 1 ? threads : 1), std::max<size_t>(settings.size(), 1));
     std::vector<QueenCount> sums(wanted);
     std::vector<std::thread> workers;
     for (size_t t = 1; t < sums.size(); ++t) {
         try {
             workers.emplace_back(work, std::ref(sums[t]));
         } catch (const std::system_error&) {
-            break;   // fewer threads than asked for: the others share the work
+            break;  // fewer threads than asked for: the others share the work
         }
     }
     work(sums[0]);

@@ -16,12 +16,12 @@
 #include <cstdint>
 
 constexpr int32_t kCountMinN = 1;
-constexpr int32_t kCountMaxN = 27;   // every count up to here fits 64 bits; the line masks are 32 bits
+constexpr int32_t kCountMaxN = 27;  // every count up to here fits 64 bits; the line masks are 32 bits
 
 struct QueenCount {
     uint64_t all = 0;
     uint64_t essentiallyDifferent = 0;
-    int threads = 0;   // the threads that took part
+    int threads = 0;  // the threads that took part
 };
 
 // Work done so far out of the whole, in units of the count's own, for a progress display that

@@ -32,9 +32,9 @@ QString OpenErrorText(int16_t LangIndex, int e, const QString& path)
 std::size_t MostRecords(uint64_t bytes)
 {
     const uint64_t limit = uint64_t(std::numeric_limits<int32_t>::max());
-    uint64_t left = bytes + 3;   // the last record's delimiters may be missing
+    uint64_t left = bytes + 3;  // the last record's delimiters may be missing
     uint64_t records = 0;
-    uint64_t count = 9;          // numbers of this many digits
+    uint64_t count = 9;  // numbers of this many digits
     for (uint64_t digits = 1; records < limit; ++digits, count *= 10) {
         const uint64_t each = digits + 3;
         if (left / each < count)
@@ -108,8 +108,7 @@ int ReadSolutionFile(const QString& path, int32_t& KolFerzej, QueenArray& FerzX,
     return e;
 }
 
-void OpenFile(const FilesEnv& env, int32_t& KolFerzej, QueenArray& FerzX, QueenArray& FerzY,
-              const BoardHooks& board)
+void OpenFile(const FilesEnv& env, int32_t& KolFerzej, QueenArray& FerzX, QueenArray& FerzY, const BoardHooks& board)
 {
     RunFileCommand(env, 0, QString(), QStringLiteral("txt"), [&](const QString& path) {
         // Read beside the placement on show, so that whatever goes wrong leaves it whole.

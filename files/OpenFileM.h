@@ -6,24 +6,24 @@
 // "Open information": reads a solution text file into the placement and draws it.
 #include "apiOpenSaveM.h"
 
+#include "QueenArray.h"
 #include <QString>
 #include <cstdint>
 #include <functional>
-#include "QueenArray.h"
 
 class SeqInput;
 
 // What loading a file uses of the main window. The three drawing operations must be set; the
 // other two may be empty.
 struct BoardHooks {
-    std::function<void()> NewPole;                                // empty board for KolFerzej
-    std::function<void(int32_t x, int32_t y)> UstanovkaFerzja;    // one queen, column x, row y
-    std::function<QString()> NoDoskaText;                         // current caption of lblNoDoska
+    std::function<void()> NewPole;                              // empty board for KolFerzej
+    std::function<void(int32_t x, int32_t y)> UstanovkaFerzja;  // one queen, column x, row y
+    std::function<QString()> NoDoskaText;                       // current caption of lblNoDoska
     // Called every few thousand records while a file is read and once at its end, so that the
     // window can run its events; false abandons the load, which then changes nothing and shows
     // nothing.
     std::function<bool()> KeepLoading;
-    std::function<void(bool reading)> Reading;                   // true before the file is read, false after
+    std::function<void(bool reading)> Reading;  // true before the file is read, false after
 };
 
 // ReadSolution's results besides 0 and the error numbers of the input.
@@ -35,8 +35,7 @@ constexpr int kLoadAbandoned = -2;
 // file, a record out of sequence or an abandoned load the earlier placement stays as it was. A
 // failed open or a record out of sequence is reported in a message box, as is a board above 1000
 // cells, which is not drawn.
-void OpenFile(const FilesEnv& env, int32_t& KolFerzej, QueenArray& FerzX, QueenArray& FerzY,
-              const BoardHooks& board);
+void OpenFile(const FilesEnv& env, int32_t& KolFerzej, QueenArray& FerzX, QueenArray& FerzY, const BoardHooks& board);
 
 // The reading loop over an open input: numbers taken three at a time (record number, column,
 // row) until the end; the k-th record number must be k. The arrays are started afresh: they end

@@ -21,8 +21,7 @@ QString SaveErrorText(int16_t LangIndex, int e, const QString& path)
 }
 }  // namespace
 
-int WriteSolutionFile(const QString& path, int32_t KolFerzej, const QueenArray& FerzX,
-                      const QueenArray& FerzY)
+int WriteSolutionFile(const QString& path, int32_t KolFerzej, const QueenArray& FerzX, const QueenArray& FerzY)
 {
     SeqOutput out;
     const int e = out.Open(path);
@@ -37,8 +36,7 @@ int WriteSolutionFile(const QString& path, int32_t KolFerzej, const QueenArray& 
     return out.Close();
 }
 
-void SaveFile(const FilesEnv& env, int32_t KolFerzej, const QueenArray& FerzX,
-              const QueenArray& FerzY)
+void SaveFile(const FilesEnv& env, int32_t KolFerzej, const QueenArray& FerzX, const QueenArray& FerzY)
 {
     RunFileCommand(env, -1, QString::number(KolFerzej), QStringLiteral("txt"), [&](const QString& path) {
         const int e = WriteSolutionFile(path, KolFerzej, FerzX, FerzY);

@@ -15,11 +15,11 @@ class QWidget;
 
 // What the file commands read of the program's state, taken at the moment of the call.
 struct FilesEnv {
-    QWidget* owner = nullptr;        // the main window: dialogs and messages are modal to it
-    QString programFolder;           // the dialogs start there
-    QChar PathSep = QLatin1Char('/');   // ends the folder part of a name (PoiskTochki)
-    int16_t LangIndex = 0;           // 0 Russian, anything else English
-    QString TitleText;               // title of every message box
+    QWidget* owner = nullptr;          // the main window: dialogs and messages are modal to it
+    QString programFolder;             // the dialogs start there
+    QChar PathSep = QLatin1Char('/');  // ends the folder part of a name (PoiskTochki)
+    int16_t LangIndex = 0;             // 0 Russian, anything else English
+    QString TitleText;                 // title of every message box
 };
 
 // The dialog's file types: the caller's pair first, unless both its parts are empty, and

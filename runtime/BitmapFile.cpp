@@ -12,7 +12,7 @@
 namespace {
 constexpr uint32_t kFileHeaderBytes = 14;
 constexpr uint32_t kInfoHeaderBytes = 40;
-constexpr int32_t kPixelsPerMetre = 3780;   // 96 dots per inch
+constexpr int32_t kPixelsPerMetre = 3780;  // 96 dots per inch
 
 void PutU16(QByteArray& out, uint16_t v)
 {
@@ -45,14 +45,14 @@ int SaveBitmap(const QImage& image, const QString& path)
     PutU32(header, kFileHeaderBytes + kInfoHeaderBytes);  // where the pixels start
     PutU32(header, kInfoHeaderBytes);
     PutU32(header, width);
-    PutU32(header, height);                               // positive: bottom row first
-    PutU16(header, 1);                                    // planes
-    PutU16(header, 24);                                   // bits per pixel
-    PutU32(header, 0);                                    // BI_RGB, no compression
+    PutU32(header, height);  // positive: bottom row first
+    PutU16(header, 1);       // planes
+    PutU16(header, 24);      // bits per pixel
+    PutU32(header, 0);       // BI_RGB, no compression
     PutU32(header, uint32_t(imageBytes));
     PutU32(header, uint32_t(kPixelsPerMetre));
     PutU32(header, uint32_t(kPixelsPerMetre));
-    PutU32(header, 0);                                    // no palette
+    PutU32(header, 0);  // no palette
     PutU32(header, 0);
 
     SeqOutput out;

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 constexpr uint32_t kColorWhite = 0xFFFFFFu;
-constexpr uint32_t kSysMenu = 0x80000004u;   // the system menu background
+constexpr uint32_t kSysMenu = 0x80000004u;  // the system menu background
 
 inline QRgb BgrToRgb(uint32_t bgr)
 {

@@ -70,7 +70,7 @@ void pump_detail::ReadClock()
     countdown = s.stride;
     if (now - s.lastRunEnd >= s.slice) {
         RunLoop(now);
-        s.lastRead = s.lastRunEnd;   // the pump's own time says nothing about the caller's pace
+        s.lastRead = s.lastRunEnd;  // the pump's own time says nothing about the caller's pace
     }
 }
 

@@ -11,22 +11,22 @@
 #include <cstdint>
 
 namespace pump_detail {
-extern uint32_t countdown;   // calls left until the clock is read again
+extern uint32_t countdown;  // calls left until the clock is read again
 // The widest stride bounds the overshoot when a fast caller suddenly slows down: at most this many
 // slow calls pass before the clock is read again.
 constexpr uint32_t kMaxStride = 64;
 void ReadClock();
-}
+}  // namespace pump_detail
 
-inline void DoEvents()       // time-sliced
+inline void DoEvents()  // time-sliced
 {
     if (--pump_detail::countdown == 0) {
         pump_detail::ReadClock();
     }
 }
-void DoEventsNow();          // always runs pending events
+void DoEventsNow();  // always runs pending events
 
-void SetPumpSlice(std::chrono::microseconds slice);   // default 15 ms
+void SetPumpSlice(std::chrono::microseconds slice);  // default 15 ms
 std::chrono::microseconds PumpSlice();
 
 // Longest time between two real runs of the event loop (from the end of one to the start of

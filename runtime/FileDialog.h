@@ -24,9 +24,9 @@ struct FileDialogFilter {
 
 struct FileDialogRequest {
     FileDialogMode mode = FileDialogMode::Open;
-    QWidget* owner = nullptr;                 // the dialog is modal to it
-    QString fileName;                         // shown in the name box at the start
-    std::vector<FileDialogFilter> filters;    // the first one is preselected
+    QWidget* owner = nullptr;               // the dialog is modal to it
+    QString fileName;                       // shown in the name box at the start
+    std::vector<FileDialogFilter> filters;  // the first one is preselected
     QString initialFolder;
 };
 

@@ -41,8 +41,8 @@ void MsgBox(const QString& text, const QString& title, MsgIcon icon, QWidget* ow
         Presenter()(MsgBoxCall{text, title, icon});
         return;
     }
-    QMessageBox box(icon == MsgIcon::Information ? QMessageBox::Information : QMessageBox::Critical, title,
-                    text, QMessageBox::Ok, owner != nullptr ? owner : QApplication::activeWindow());
+    QMessageBox box(icon == MsgIcon::Information ? QMessageBox::Information : QMessageBox::Critical, title, text,
+                    QMessageBox::Ok, owner != nullptr ? owner : QApplication::activeWindow());
     box.setDefaultButton(QMessageBox::Ok);
     MakeRoomForTitle(box, title);
     box.exec();

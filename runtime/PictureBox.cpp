@@ -12,7 +12,7 @@
 #include <qdrawutil.h>
 
 namespace {
-constexpr int kBorder = 2;   // the standard sunken edge, two pixels on each side
+constexpr int kBorder = 2;  // the standard sunken edge, two pixels on each side
 // Above this size a picture is sampled (nearest pixel) inside the visible part only, so that
 // a huge destination costs no more than the pixels it covers.
 constexpr int kMaxSmoothScale = 4096;

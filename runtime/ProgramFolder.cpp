@@ -13,7 +13,7 @@ QString& FolderOverride()
     static QString folder;
     return folder;
 }
-}
+}  // namespace
 
 QString ProgramFolder()
 {

@@ -16,7 +16,7 @@ QTranslator& RussianQt()
     return translator;
 }
 bool installed = false;
-}
+}  // namespace
 
 void UseQtTranslations(int16_t LangIndex)
 {
@@ -24,8 +24,7 @@ void UseQtTranslations(int16_t LangIndex)
     if (LangIndex == 0) {
         if (installed)
             return;
-        if (ru.isEmpty()
-            && !ru.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        if (ru.isEmpty() && !ru.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
             return;
         installed = QCoreApplication::installTranslator(&ru);
     } else if (installed) {

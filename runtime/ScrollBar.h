@@ -21,22 +21,22 @@ public:
     int16_t Value() const;
     int16_t SmallChange() const;
     int16_t LargeChange() const;
-    void SetMax(int16_t max);              // a Max below Min is taken as Min
-    void SetValue(int16_t value);          // a value outside Min..Max is taken to the nearer end
-    void SetSmallChange(int16_t change);   // values below 1 are ignored
-    void SetLargeChange(int16_t change);   // values below 1 are ignored
+    void SetMax(int16_t max);             // a Max below Min is taken as Min
+    void SetValue(int16_t value);         // a value outside Min..Max is taken to the nearer end
+    void SetSmallChange(int16_t change);  // values below 1 are ignored
+    void SetLargeChange(int16_t change);  // values below 1 are ignored
 
     // Geometry in the parent's pixels.
     int32_t Left() const;
     int32_t Top() const;
     void SetLeft(int32_t left);
     void SetTop(int32_t top);
-    void SetWidth(int32_t width);           // negative sizes are ignored
+    void SetWidth(int32_t width);  // negative sizes are ignored
     void SetHeight(int32_t height);
     int32_t Width() const;
     int32_t Height() const;
     void SetVisibleFlag(bool visible);
-    bool VisibleFlag() const;               // as set, whether or not the window is shown
+    bool VisibleFlag() const;  // as set, whether or not the window is shown
 
 signals:
     void Change();
@@ -49,7 +49,7 @@ protected:
 private:
     void OnValueChanged();
 
-    bool writing_ = false;      // a value set by the program is a Change even during a drag
+    bool writing_ = false;  // a value set by the program is a Change even during a drag
     bool visible_ = true;
     int dragStart_ = 0;
 };

@@ -38,7 +38,7 @@ bool EndsNumber(int c)
 
 bool Exists(const QByteArray& path)
 {
-    struct stat st {};
+    struct stat st { };
     return ::stat(path.constData(), &st) == 0;
 }
 
@@ -51,7 +51,7 @@ QByteArray FolderOf(const QByteArray& path)
 
 bool ParentFolderExists(const QByteArray& path)
 {
-    struct stat st {};
+    struct stat st { };
     return ::stat(FolderOf(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -128,13 +128,13 @@ void ClearNonBlocking(int fd)
 bool FollowLinks(QByteArray& path)
 {
     for (int hops = 0; hops < 40; ++hops) {
-        struct stat st {};
+        struct stat st { };
         if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
             return true;
         QByteArray target(qsizetype(std::max<off_t>(st.st_size, 0)) + 1, Qt::Uninitialized);
         const ssize_t got = ::readlink(path.constData(), target.data(), std::size_t(target.size()));
         if (got < 0 || got >= target.size())
-            return true;   // changed under us: the system's own resolution decides
+            return true;  // changed under us: the system's own resolution decides
         target.truncate(got);
         const qsizetype slash = path.lastIndexOf('/');
         path = target.startsWith('/') || slash < 0 ? target : path.left(slash + 1) + target;
@@ -183,7 +183,7 @@ QByteArray TemporaryName(const QByteArray& target)
         name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
     return name;
 }
-}
+}  // namespace
 
 // ---- input ----
 
@@ -203,7 +203,7 @@ int SeqInput::Open(const QString& path)
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return OpenError(errno, name, false);
-    struct stat st {};
+    struct stat st { };
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return kPathFileAccess;
@@ -391,7 +391,7 @@ inline bool SeqInput::QuickNumber(int64_t lowest, int64_t highest, int64_t& valu
         ++p;
     } else if (*p == '\r') {
         if (++p == end)
-            return false;   // a LF that may follow is not at hand yet
+            return false;  // a LF that may follow is not at hand yet
         if (*p == '\n')
             ++p;
     } else {
@@ -416,7 +416,7 @@ int SeqInput::InputNumber(int64_t lowest, int64_t highest, int64_t& value)
     int c = Peek();
     if (c < 0)
         return kPastEnd;
-    if (c == ' ')   // the spaces alone used up the field's bytes
+    if (c == ' ')  // the spaces alone used up the field's bytes
         return kOverflow;
 
     bool negative = false;
@@ -496,7 +496,7 @@ int SeqOutput::Open(const QString& path)
     if (!EncodePath(path, name))
         return kBadFileName;
 
-    struct stat st {};
+    struct stat st { };
     const bool exists = ::stat(name.constData(), &st) == 0;
     if (!exists && errno != ENOENT)
         return OpenError(errno, name, true);
@@ -523,7 +523,7 @@ int SeqOutput::Open(const QString& path)
             return OpenError(errno, name, true);
         targetName_ = target.mid(target.lastIndexOf('/') + 1);
         if (targetName_.isEmpty())
-            return kPathFileAccess;   // a name ending in "/" stands for a folder
+            return kPathFileAccess;  // a name ending in "/" stands for a folder
         folderFd_ = ::open(FolderOf(target).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         if (folderFd_ < 0)
             return OpenError(errno, name, true);

@@ -45,7 +45,7 @@ constexpr int kPathFileAccess = 75;
 constexpr int kPathNotFound = 76;
 
 constexpr std::size_t kMaxFieldBytes = 64 * 1024;
-}
+}  // namespace seqfile
 
 class SeqInput {
 public:
@@ -61,18 +61,18 @@ public:
     // Reads from the bytes given instead of a file (tests and fuzzing); always 0. A window other
     // than 0 hands the bytes to the reader that many at a time, as the reads of a file do.
     int OpenBytes(QByteArray bytes, std::size_t window = 0);
-    void Close();                        // no effect when not open
+    void Close();  // no effect when not open
     bool IsOpen() const;
-    bool Eof();                          // true when no byte is left
-    uint64_t Size() const;               // bytes the input held when it was opened
+    bool Eof();             // true when no byte is left
+    uint64_t Size() const;  // bytes the input held when it was opened
 
     int InputText(QByteArray& field);
     int InputInt16(int16_t& value);
     int InputInt32(int32_t& value);
 
 private:
-    int Peek();                          // next byte, or -1 at the end
-    void Skip();                         // drops the byte that Peek returned
+    int Peek();   // next byte, or -1 at the end
+    void Skip();  // drops the byte that Peek returned
     bool Fill();
     void SkipSpaces(std::size_t& budget);
     void SkipDelimiter(std::size_t& budget);
@@ -82,11 +82,11 @@ private:
     int fd_ = -1;
     bool open_ = false;
     uint64_t size_ = 0;
-    QByteArray bytes_;                   // OpenBytes source
-    std::size_t bytesTaken_ = 0;         // how much of it the windows have covered
+    QByteArray bytes_;            // OpenBytes source
+    std::size_t bytesTaken_ = 0;  // how much of it the windows have covered
     std::size_t window_ = 0;
     std::unique_ptr<char[]> buffer_;
-    const char* data_ = nullptr;         // current window of bytes
+    const char* data_ = nullptr;  // current window of bytes
     std::size_t pos_ = 0;
     std::size_t len_ = 0;
 };
@@ -100,7 +100,7 @@ private:
 class SeqOutput {
 public:
     SeqOutput();
-    ~SeqOutput();                        // without Close, what was written is dropped
+    ~SeqOutput();  // without Close, what was written is dropped
     SeqOutput(const SeqOutput&) = delete;
     SeqOutput& operator=(const SeqOutput&) = delete;
 
@@ -108,7 +108,7 @@ public:
     // 76 when a folder of the path is missing, 70 when the folder may not be written, 52 for a
     // name the system refuses (too long, or holding a NUL).
     int Open(const QString& path);
-    int PrintLine(const QByteArray& line);   // the line and CR LF
+    int PrintLine(const QByteArray& line);  // the line and CR LF
     int Write(const char* data, std::size_t size);
     // Writes what is buffered, flushes it to the disk and puts the file in place. Reports the
     // first write that failed (61 disk full, 57 other device errors), or a replacement the
@@ -121,8 +121,8 @@ private:
     void Discard();
 
     int fd_ = -1;
-    int folderFd_ = -1;                  // the target's folder, while a temporary file is written
-    QByteArray tempName_;                // both names relative to that folder
+    int folderFd_ = -1;    // the target's folder, while a temporary file is written
+    QByteArray tempName_;  // both names relative to that folder
     QByteArray targetName_;
     int pendingError_ = 0;
     std::unique_ptr<char[]> buffer_;

@@ -17,7 +17,7 @@ int CharCode(const QKeyEvent& event)
     }
     const Qt::KeyboardModifiers mods = event.modifiers();
     if (mods & (Qt::AltModifier | Qt::MetaModifier)) {
-        return -1;   // menu accelerators and desktop shortcuts type nothing
+        return -1;  // menu accelerators and desktop shortcuts type nothing
     }
     switch (event.key()) {
     case Qt::Key_Backspace:

@@ -10,7 +10,7 @@ UrlOpenerFn& Opener()
     static UrlOpenerFn opener;
     return opener;
 }
-}
+}  // namespace
 
 const UrlOpenerFn& InstalledUrlOpener()
 {

@@ -5,7 +5,7 @@
 #pragma once
 // Who made the program and where its web pages are, as C string literals (UTF-8). The build passes
 // them in: the top-level CMakeLists.txt holds the defaults, and each can be set when configuring.
-#if !defined(MARVISTO_AUTHOR_CYRILLIC) || !defined(MARVISTO_AUTHOR_LATIN) || !defined(MARVISTO_EMAIL) || \
+#if !defined(MARVISTO_AUTHOR_CYRILLIC) || !defined(MARVISTO_AUTHOR_LATIN) || !defined(MARVISTO_EMAIL) ||               \
     !defined(MARVISTO_SITE_HOST) || !defined(MARVISTO_PAGE_RU) || !defined(MARVISTO_PAGE_EN)
 #error "the about window's settings come from the build (CMakeLists.txt)"
 #endif
@@ -17,4 +17,4 @@ inline constexpr const char* kEmail = MARVISTO_EMAIL;
 inline constexpr const char* kSiteHost = MARVISTO_SITE_HOST;
 inline constexpr const char* kPageRu = MARVISTO_PAGE_RU;
 inline constexpr const char* kPageEn = MARVISTO_PAGE_EN;
-}
+}  // namespace about_info

@@ -33,7 +33,7 @@ QString PlainCaption(const QString& text)
     plain.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text.at(i) == QLatin1Char('&'))
-            ++i;   // the marker goes; the character after it (also a second '&') stays
+            ++i;  // the marker goes; the character after it (also a second '&') stays
         if (i < text.size())
             plain.append(text.at(i));
     }

@@ -13,7 +13,7 @@ QByteArray PrintedInt16(int16_t value)
 {
     return (value < 0 ? QByteArray() : QByteArray(" ")) + QByteArray::number(value) + ' ';
 }
-}
+}  // namespace
 
 QString SettingsPath(const QString& programFolder, QChar PathSep)
 {

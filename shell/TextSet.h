@@ -7,7 +7,7 @@
 #include <QString>
 
 struct TextSet {
-    QString title;          // TitleText and the window caption
+    QString title;  // TitleText and the window caption
     QString menu;
     QString menuOpen;
     QString menuSaveInfo;
@@ -19,6 +19,6 @@ struct TextSet {
     QString stop;
     QString exception;
     QString noBoard;
-    QString found;          // FoundText
-    QString notFound;       // NotFoundText
+    QString found;     // FoundText
+    QString notFound;  // NotFoundText
 };

@@ -5,10 +5,10 @@
 #include "frmForma.h"
 
 #include <QAction>
-#include <QFont>
-#include <QKeySequence>
-#include <QIcon>
 #include <QCloseEvent>
+#include <QFont>
+#include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -20,13 +20,13 @@
 #include "EventPump.h"
 #include "LanguageEnM.h"
 #include "LanguageRuM.h"
-#include "RunMemory.h"
 #include "MessageBox.h"
 #include "Mnemonics.h"
 #include "OpenFileM.h"
 #include "ProgramFolder.h"
 #include "ProkrutkaM.h"
 #include "QtTranslations.h"
+#include "RunMemory.h"
 #include "RunStages.h"
 #include "SaveDoskaM.h"
 #include "SaveFileINIm.h"
@@ -65,7 +65,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& caption, int left, int top)
 // What the search sees of the window: the event pump, the stop flag and its two labels.
 class frmForma::RunHost final : public SolverHost {
 public:
-    explicit RunHost(frmForma& form) : form_(form) {}
+    explicit RunHost(frmForma& form) : form_(form) { }
     void DoEvents() override { ::DoEvents(); }
     bool StopFlag() const override { return ::StopFlag; }
     void SetInfoCaption(const std::string& text) override
@@ -86,8 +86,8 @@ static void InitResources()
 
 frmForma::frmForma(QWidget* parent)
     : QMainWindow(parent,
-                  Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                      | Qt::WindowCloseButtonHint)
+                  Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                      Qt::WindowCloseButtonHint)
 {
     InitResources();
     createActions();
@@ -104,9 +104,9 @@ void frmForma::createActions()
 {
     // The window's own captions are Russian until a language is applied.
     const QStringList bar = WithMnemonics({QStringLiteral("Меню"), QStringLiteral("Language")});
-    const QStringList items = WithMnemonics({QStringLiteral("Открыть информацию"), QStringLiteral("Сохранить информацию"),
-                                             QStringLiteral("Сохранить картинку"), QStringLiteral("О программе"),
-                                             QStringLiteral("Закрыть")});
+    const QStringList items =
+        WithMnemonics({QStringLiteral("Открыть информацию"), QStringLiteral("Сохранить информацию"),
+                       QStringLiteral("Сохранить картинку"), QStringLiteral("О программе"), QStringLiteral("Закрыть")});
     mMenu = menuBar()->addMenu(bar[0]);
     mMenuOpen = mMenu->addAction(items[0], this, &frmForma::mMenuOpen_Click);
     mMenuSaveInfo = mMenu->addAction(items[1], this, &frmForma::mMenuSaveInfo_Click);
@@ -199,8 +199,8 @@ void frmForma::ApplyTextSet(const TextSet& texts)
     TitleText = texts.title;
     setWindowTitle(TitleText);
     mMenu->setTitle(WithMnemonics({texts.menu, mLang->title()}).first());
-    const QStringList items = WithMnemonics(
-        {texts.menuOpen, texts.menuSaveInfo, texts.menuSavePic, texts.menuAbout, texts.menuClose});
+    const QStringList items =
+        WithMnemonics({texts.menuOpen, texts.menuSaveInfo, texts.menuSavePic, texts.menuAbout, texts.menuClose});
     mMenuOpen->setText(items[0]);
     mMenuSaveInfo->setText(items[1]);
     mMenuSavePic->setText(items[2]);

@@ -10,9 +10,9 @@
 #include <cstdint>
 
 #include "BoardDraw.h"
-#include "apiOpenSaveM.h"
 #include "PermTables.h"
 #include "SolverHost.h"
+#include "apiOpenSaveM.h"
 
 class QAction;
 class QLabel;
@@ -38,7 +38,7 @@ public:
     const PermTables& Tables() const { return tables_; }
 
     // Controls, named as the handlers and the text sets know them.
-    QWidget* client = nullptr;               // the inner area below the menu bar, in pixels
+    QWidget* client = nullptr;  // the inner area below the menu bar, in pixels
     QLabel* lblKiolFerzej = nullptr;
     TextBox* txtKolFerzej = nullptr;
     QPushButton* kStart = nullptr;
@@ -46,7 +46,7 @@ public:
     QLabel* lblIskluchenie = nullptr;
     QLabel* lblInfo = nullptr;
     QLabel* lblNoDoska = nullptr;
-    BoardView board;                         // picControl, picDoska, PctrUgol, the bars, picFerz(0..1)
+    BoardView board;  // picControl, picDoska, PctrUgol, the bars, picFerz(0..1)
 
     QMenu* mMenu = nullptr;
     QAction* mMenuOpen = nullptr;
@@ -71,7 +71,7 @@ public:
     void mMenuClose_Click();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;       // the Unload
+    void closeEvent(QCloseEvent* event) override;  // the Unload
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -91,7 +91,7 @@ private:
 
     PermTables tables_;
     bool running_ = false;
-    bool loading_ = false;         // "Open information" is reading a file
-    bool closePending_ = false;    // the window was closed during a run or a load: close once it has unwound
+    bool loading_ = false;       // "Open information" is reading a file
+    bool closePending_ = false;  // the window was closed during a run or a load: close once it has unwound
     bool unloaded_ = false;
 };

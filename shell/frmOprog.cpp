@@ -26,10 +26,10 @@ namespace {
 // Sizes and positions in pixels.
 constexpr int kClientWidth = 356;
 constexpr int kClientHeight = 209;
-constexpr uint32_t kBackColor = 0xE0E0E0;   // light grey, 0x00BBGGRR
-constexpr uint32_t kLinkColor = 0xC00000;   // blue 192
+constexpr uint32_t kBackColor = 0xE0E0E0;  // light grey, 0x00BBGGRR
+constexpr uint32_t kLinkColor = 0xC00000;  // blue 192
 constexpr int kSeparatorLeft = 8;
-constexpr int kSeparatorRight = 344;        // end point, not drawn
+constexpr int kSeparatorRight = 344;  // end point, not drawn
 constexpr int kSeparatorTop = 152;
 
 AboutShownHook& ShownHook()
@@ -50,7 +50,7 @@ void SetText(QLabel* label, const QString& text)
     label->setText(text);
     label->adjustSize();
 }
-}
+}  // namespace
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
 {
@@ -60,8 +60,9 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
 }
 
 frmOprog::frmOprog(QWidget* owner, int16_t LangIndex, const QString& aboutCaption)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                         | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(owner,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       langIndex_(LangIndex)
 {
     InitAboutResources();
@@ -120,14 +121,17 @@ frmOprog::frmOprog(QWidget* owner, int16_t LangIndex, const QString& aboutCaptio
 
     setWindowTitle(aboutCaption);
     const bool russian = langIndex_ == 0;
-    SetText(lblAvtor, (russian ? QStringLiteral("Автор: ") : QStringLiteral("Author: "))
-                          + QString::fromUtf8(russian ? about_info::kAuthorCyrillic : about_info::kAuthorLatin));
+    SetText(lblAvtor,
+            (russian ? QStringLiteral("Автор: ") : QStringLiteral("Author: ")) +
+                QString::fromUtf8(russian ? about_info::kAuthorCyrillic : about_info::kAuthorLatin));
     SetText(lblEmail, QStringLiteral("E-mail: ") + QString::fromUtf8(about_info::kEmail));
     SetText(lblSite, russian ? QStringLiteral("Сайт:") : QStringLiteral("Site:"));
     SetText(lblURL, QString::fromUtf8(about_info::kSiteHost));
-    SetText(lblVersiya, russian ? QStringLiteral("Версия: " MARVISTO_VERSION_MAJOR_MINOR)
-                                : QStringLiteral("Version: " MARVISTO_VERSION_MAJOR_MINOR));
-    SetText(lblData1, russian ? QStringLiteral("Дата: 5 сентября 2017 г. -") : QStringLiteral("Date: September 5, 2017 -"));
+    SetText(lblVersiya,
+            russian ? QStringLiteral("Версия: " MARVISTO_VERSION_MAJOR_MINOR)
+                    : QStringLiteral("Version: " MARVISTO_VERSION_MAJOR_MINOR));
+    SetText(lblData1,
+            russian ? QStringLiteral("Дата: 5 сентября 2017 г. -") : QStringLiteral("Date: September 5, 2017 -"));
     SetText(lblData2, russian ? QStringLiteral("15 сентября 2017 г.") : QStringLiteral("September 15, 2017"));
 
     // Placed before the first show so that QDialog does not centre it over the owner instead.

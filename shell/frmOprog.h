@@ -33,7 +33,7 @@ public:
     // and the texts to the language LangIndex: 0 Russian, any other value English.
     frmOprog(QWidget* owner, int16_t LangIndex, const QString& aboutCaption);
 
-    QLabel* Image1 = nullptr;       // the emblem
+    QLabel* Image1 = nullptr;  // the emblem
     QLabel* lblAvtor = nullptr;
     QLabel* lblEmail = nullptr;
     QLabel* lblSite = nullptr;
@@ -41,7 +41,7 @@ public:
     QLabel* lblVersiya = nullptr;
     QLabel* lblData1 = nullptr;
     QLabel* lblData2 = nullptr;
-    QLabel* Picture1 = nullptr;     // the flag
+    QLabel* Picture1 = nullptr;  // the flag
     QPushButton* kOK = nullptr;
 
     // The page the link opens in this window's language.

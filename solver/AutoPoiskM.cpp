@@ -16,9 +16,13 @@
 
 namespace {
 
-int32_t Abs(int32_t v) { return v < 0 ? -v : v; }
+int32_t Abs(int32_t v)
+{
+    return v < 0 ? -v : v;
+}
 
-size_t CandIndex(int32_t b, int32_t c, int32_t t) {
+size_t CandIndex(int32_t b, int32_t c, int32_t t)
+{
     return (static_cast<size_t>(b) * 121 + static_cast<size_t>(c)) * 6 + static_cast<size_t>(t);
 }
 
@@ -26,7 +30,8 @@ size_t CandIndex(int32_t b, int32_t c, int32_t t) {
 
 // The blocks: 4 columns wide, block 1 and the last ones 5 wide for the columns left over (pass 1 of
 // a larger board takes one block fewer), and each block's first and last column.
-void MakeLayout(int32_t n, int pass, BlockPass& bp) {
+void MakeLayout(int32_t n, int pass, BlockPass& bp)
+{
     int32_t B = n / 4;
     bp.BlockSize.assign(static_cast<size_t>(B) + 2, 0);
     for (int32_t b = 1; b <= B; ++b) {
@@ -64,7 +69,8 @@ void MakeLayout(int32_t n, int pass, BlockPass& bp) {
 
 // The order in which the blocks receive rows: from n = 50 on, the places 2, 4, ... up to B / 2
 // change blocks with the places B, B - 2, ...
-void MakeBlockOrder(int32_t n, BlockPass& bp) {
+void MakeBlockOrder(int32_t n, BlockPass& bp)
+{
     const int32_t B = bp.BlockCount;
     bp.BlockOrder.assign(static_cast<size_t>(B) + 1, 0);
     for (int32_t i = 0; i <= B; ++i) {
@@ -79,7 +85,8 @@ void MakeBlockOrder(int32_t n, BlockPass& bp) {
 
 // The rows 1..n dealt round to the blocks in block order, one to each block not yet full; FerzY
 // becomes 0..n.
-void DealRows(int32_t n, const BlockPass& bp, QueenArray& FerzY) {
+void DealRows(int32_t n, const BlockPass& bp, QueenArray& FerzY)
+{
     const int32_t B = bp.BlockCount;
     FerzY.assign(static_cast<size_t>(n) + 1, 0);
     std::vector<int32_t> RowFill(static_cast<size_t>(B) + 1, 0);
@@ -98,8 +105,8 @@ void DealRows(int32_t n, const BlockPass& bp, QueenArray& FerzY) {
 
 // Every block's arrangements free of attacks inside the block, in table order; FerzX becomes
 // 0..n, used as scratch.
-void BuildCandidates(int32_t n, BlockPass& bp, const PermTables& tables, QueenArray& FerzX,
-                     const QueenArray& FerzY) {
+void BuildCandidates(int32_t n, BlockPass& bp, const PermTables& tables, QueenArray& FerzX, const QueenArray& FerzY)
+{
     const int32_t B = bp.BlockCount;
     bp.BlockCand.assign((static_cast<size_t>(B) + 1) * 121 * 6, 0);
     bp.CandCount.assign(static_cast<size_t>(B) + 1, 0);
@@ -127,16 +134,21 @@ struct Mask {
     uint64_t hi = 0;
 };
 
-bool IsEmpty(const Mask& m) { return (m.lo | m.hi) == 0; }
+bool IsEmpty(const Mask& m)
+{
+    return (m.lo | m.hi) == 0;
+}
 
-Mask FullMask(int32_t count) {
+Mask FullMask(int32_t count)
+{
     Mask m;
     m.lo = count >= 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1;
     m.hi = count <= 64 ? 0 : (uint64_t{1} << (count - 64)) - 1;
     return m;
 }
 
-void SetBit(Mask& m, int32_t bit) {
+void SetBit(Mask& m, int32_t bit)
+{
     if (bit < 64) {
         m.lo |= uint64_t{1} << bit;
     } else {
@@ -144,7 +156,8 @@ void SetBit(Mask& m, int32_t bit) {
     }
 }
 
-Mask& operator|=(Mask& a, const Mask& b) {
+Mask& operator|=(Mask& a, const Mask& b)
+{
     a.lo |= b.lo;
     a.hi |= b.hi;
     return a;
@@ -164,13 +177,14 @@ struct TrailEntry {
 
 // For every candidate of every block, the later blocks it attacks at all and what it leaves them.
 struct Compatibility {
-    std::vector<Mask> full;             // 0..B: all candidates of block b
-    std::vector<size_t> candBase;       // 0..B: index of block b's candidate 1
-    std::vector<size_t> edgeStart;      // per candidate index, one past the last for the end
+    std::vector<Mask> full;         // 0..B: all candidates of block b
+    std::vector<size_t> candBase;   // 0..B: index of block b's candidate 1
+    std::vector<size_t> edgeStart;  // per candidate index, one past the last for the end
     std::vector<Edge> edges;
 };
 
-void BuildCompatibility(const BlockPass& bp, const QueenArray& FerzY, Compatibility& cp) {
+void BuildCompatibility(const BlockPass& bp, const QueenArray& FerzY, Compatibility& cp)
+{
     const int32_t B = bp.BlockCount;
     cp.full.assign(static_cast<size_t>(B) + 1, Mask{});
     cp.candBase.assign(static_cast<size_t>(B) + 1, 0);
@@ -204,7 +218,7 @@ void BuildCompatibility(const BlockPass& bp, const QueenArray& FerzY, Compatibil
             const int32_t wk = bp.BlockSize[k];
             // Block k lies to the right: a queen of b in column x meets one of k in column x + R
             // exactly when their rows are R apart, and R can only lie in sk - eb .. ek - sb.
-            std::array<Mask, 25> attacks{};   // [t * 5 + o]: what queen t of b in column sb + o attacks in k
+            std::array<Mask, 25> attacks{};  // [t * 5 + o]: what queen t of b in column sb + o attacks in k
             bool any = false;
             for (int32_t t = 0; t < wb; ++t) {
                 for (int32_t u = 0; u < wk; ++u) {
@@ -243,7 +257,8 @@ void BuildCompatibility(const BlockPass& bp, const QueenArray& FerzY, Compatibil
     cp.edgeStart[total] = cp.edges.size();
 }
 
-int32_t TakeLowest(Mask& m) {
+int32_t TakeLowest(Mask& m)
+{
     if (m.lo != 0) {
         const int bit = __builtin_ctzll(m.lo);
         m.lo &= m.lo - 1;
@@ -263,7 +278,8 @@ struct PassState {
 // the pass when it belongs to blocks 2..B, Events::Block1Node(k) right after block 1 takes the k-th
 // node; either returns false to end the pass as stopped.
 template <typename Events>
-PassEnd SearchPass(const BlockPass& bp, const Compatibility& cp, uint64_t budget, Events& events, PassState& ps) {
+PassEnd SearchPass(const BlockPass& bp, const Compatibility& cp, uint64_t budget, Events& events, PassState& ps)
+{
     const int32_t B = bp.BlockCount;
     std::vector<Mask> setStore(cp.full);
     std::vector<Mask> leftStore(static_cast<size_t>(B) + 1);
@@ -363,9 +379,11 @@ class LiveEvents {
 public:
     // wake runs once, before the first node from wakeAt on that is not block 1's (0: never).
     LiveEvents(SolverHost& host, int32_t& countdown, uint64_t wakeAt, std::function<void()> wake)
-        : host_(host), countdown_(countdown), wakeAt_(wakeAt == 0 ? UINT64_MAX : wakeAt), wake_(std::move(wake)) {}
+        : host_(host), countdown_(countdown), wakeAt_(wakeAt == 0 ? UINT64_MAX : wakeAt), wake_(std::move(wake))
+    { }
 
-    bool BeforeNode(uint64_t node) {
+    bool BeforeNode(uint64_t node)
+    {
         if (host_.StopFlag()) {
             return false;
         }
@@ -376,7 +394,8 @@ public:
         }
         return true;
     }
-    bool Block1Node(uint64_t) {
+    bool Block1Node(uint64_t)
+    {
         --countdown_;
         host_.SetInfoCaption(std::to_string(countdown_));
         host_.DoEvents();
@@ -392,8 +411,8 @@ private:
 
 }  // namespace
 
-bool BlockOK(const BlockPass& bp, int32_t CurBlock, const QueenArray& FerzX,
-             const QueenArray& FerzY) {
+bool BlockOK(const BlockPass& bp, int32_t CurBlock, const QueenArray& FerzX, const QueenArray& FerzY)
+{
     for (int32_t i = bp.BlockStart[CurBlock]; i <= bp.BlockEnd[CurBlock]; ++i) {
         for (int32_t j = bp.BlockStart[CurBlock]; j <= bp.BlockEnd[CurBlock]; ++j) {
             if (j != i && Abs(FerzX[i] - FerzX[j]) == Abs(FerzY[i] - FerzY[j])) {
@@ -404,8 +423,8 @@ bool BlockOK(const BlockPass& bp, int32_t CurBlock, const QueenArray& FerzX,
     return true;
 }
 
-void PreparePass(int32_t n, int pass, const PermTables& tables, QueenArray& FerzX,
-                 QueenArray& FerzY, BlockPass& bp) {
+void PreparePass(int32_t n, int pass, const PermTables& tables, QueenArray& FerzX, QueenArray& FerzY, BlockPass& bp)
+{
     if (n < 8) {
         throw std::invalid_argument("the block search needs n >= 8");
     }
@@ -415,9 +434,9 @@ void PreparePass(int32_t n, int pass, const PermTables& tables, QueenArray& Ferz
     BuildCandidates(n, bp, tables, FerzX, FerzY);
 }
 
-bool AutoPoisk(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
-               const PermTables& tables, SolverHost& host, BlockSearchStats* stats,
-               const BlockSearchOptions& options) {
+bool AutoPoisk(int32_t n, QueenArray& FerzX, QueenArray& FerzY, const PermTables& tables, SolverHost& host,
+               BlockSearchStats* stats, const BlockSearchOptions& options)
+{
     if (n < 8) {
         throw std::invalid_argument("the block search needs n >= 8");
     }
@@ -435,19 +454,19 @@ bool AutoPoisk(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
     } hideInfo{host};
     int32_t countdown = 241;
     bool found = false;
-    PassAhead ahead([n, &tables, budget = options.budget](PassAhead::Recorder& recorder, PassAhead::Pass& pass,
-                                                          uint64_t& nodes) {
-        QueenArray scratch;
-        PreparePass(n, 2, tables, scratch, pass.rows, pass.blocks);
-        Compatibility cp;
-        BuildCompatibility(pass.blocks, pass.rows, cp);
-        PassState ps;
-        ps.CandSel.assign(static_cast<size_t>(pass.blocks.BlockCount) + 1, 0);
-        const PassEnd end = SearchPass(pass.blocks, cp, budget, recorder, ps);
-        pass.CandSel = std::move(ps.CandSel);
-        nodes = ps.nodes;
-        return end;
-    });
+    PassAhead ahead(
+        [n, &tables, budget = options.budget](PassAhead::Recorder& recorder, PassAhead::Pass& pass, uint64_t& nodes) {
+            QueenArray scratch;
+            PreparePass(n, 2, tables, scratch, pass.rows, pass.blocks);
+            Compatibility cp;
+            BuildCompatibility(pass.blocks, pass.rows, cp);
+            PassState ps;
+            ps.CandSel.assign(static_cast<size_t>(pass.blocks.BlockCount) + 1, 0);
+            const PassEnd end = SearchPass(pass.blocks, cp, budget, recorder, ps);
+            pass.CandSel = std::move(ps.CandSel);
+            nodes = ps.nodes;
+            return end;
+        });
     for (int pass = 1; pass <= 2 && !found; ++pass) {
         BlockPass bp;
         PassState ps;

@@ -6,39 +6,38 @@
 // The second search stage: the columns cut into blocks of 3..5, the rows dealt to the blocks, every
 // block's arrangements free of attacks inside the block listed as candidates, and a search for one
 // candidate per block such that no two blocks attack each other, in at most two passes.
+#include "QueenArray.h"
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-#include "QueenArray.h"
 
 class SolverHost;
 struct PermTables;
 
 // Blocks, rows and candidates of one pass. Index 0 of every array is unused.
 struct BlockPass {
-    int32_t BlockCount = 0;              // B
-    std::vector<int32_t> BlockSize;      // 0..n div 4 + 1; only 1..B are meaningful
-    std::vector<int32_t> BlockStart;     // 0..B: first column (and queen number) of block b
-    std::vector<int32_t> BlockEnd;       // 0..B: last column of block b; BlockEnd[0] = 0
-    std::vector<int32_t> BlockOrder;     // 0..B: the order in which blocks receive rows
-    std::vector<int32_t> CandCount;      // 0..B
-    std::vector<int32_t> BlockCand;      // (B + 1) x 121 x 6, read through Cand()
+    int32_t BlockCount = 0;           // B
+    std::vector<int32_t> BlockSize;   // 0..n div 4 + 1; only 1..B are meaningful
+    std::vector<int32_t> BlockStart;  // 0..B: first column (and queen number) of block b
+    std::vector<int32_t> BlockEnd;    // 0..B: last column of block b; BlockEnd[0] = 0
+    std::vector<int32_t> BlockOrder;  // 0..B: the order in which blocks receive rows
+    std::vector<int32_t> CandCount;   // 0..B
+    std::vector<int32_t> BlockCand;   // (B + 1) x 121 x 6, read through Cand()
 
     // The absolute column of the t-th queen (t = 1..size) of block b in candidate c.
-    int32_t Cand(int32_t b, int32_t c, int32_t t) const {
+    int32_t Cand(int32_t b, int32_t c, int32_t t) const
+    {
         return BlockCand[(static_cast<size_t>(b) * 121 + static_cast<size_t>(c)) * 6 + static_cast<size_t>(t)];
     }
 };
 
 // True when no two queens of block CurBlock share a diagonal on FerzX/FerzY.
-bool BlockOK(const BlockPass& bp, int32_t CurBlock, const QueenArray& FerzX,
-             const QueenArray& FerzY);
+bool BlockOK(const BlockPass& bp, int32_t CurBlock, const QueenArray& FerzX, const QueenArray& FerzY);
 
 // The preparation of a pass, for n >= 8 and pass 1 or 2: the layout of the blocks, the order in
 // which they receive rows, the row deal (FerzY becomes 0..n) and the candidates of every block
 // (FerzX becomes 0..n, used as scratch).
-void PreparePass(int32_t n, int pass, const PermTables& tables, QueenArray& FerzX,
-                 QueenArray& FerzY, BlockPass& bp);
+void PreparePass(int32_t n, int pass, const PermTables& tables, QueenArray& FerzX, QueenArray& FerzY, BlockPass& bp);
 
 // A pass that has taken and handled this many nodes without a placement ends as an exhausted one.
 constexpr uint64_t kPassNodeBudget = uint64_t{1} << 21;
@@ -48,7 +47,7 @@ constexpr uint64_t kAheadAfterNodes = uint64_t{1} << 14;
 
 struct BlockSearchOptions {
     uint64_t budget = kPassNodeBudget;
-    uint64_t aheadAfter = kAheadAfterNodes;   // 0: pass 2 always runs after pass 1 on the calling thread
+    uint64_t aheadAfter = kAheadAfterNodes;  // 0: pass 2 always runs after pass 1 on the calling thread
 };
 
 enum class PassEnd { Found, Exhausted, Budget, Stopped, GaveUp };
@@ -67,7 +66,7 @@ struct PassRecord {
 
 struct BlockSearchStats {
     std::vector<PassRecord> passes;
-    int32_t lastCountdown = 0;     // the last countdown shown; 0 when none was
+    int32_t lastCountdown = 0;  // the last countdown shown; 0 when none was
 };
 
 // The block search for n >= 8: forward checking in the blocks' static order, so it returns the
@@ -82,6 +81,5 @@ struct BlockSearchStats {
 // and FerzX zeros. The stop flag is looked at after every node
 // of block 1 and before every node of the later blocks; the pump runs at entry, after every node of
 // block 1 and before every other node.
-bool AutoPoisk(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
-               const PermTables& tables, SolverHost& host, BlockSearchStats* stats = nullptr,
-               const BlockSearchOptions& options = {});
+bool AutoPoisk(int32_t n, QueenArray& FerzX, QueenArray& FerzY, const PermTables& tables, SolverHost& host,
+               BlockSearchStats* stats = nullptr, const BlockSearchOptions& options = {});

@@ -13,26 +13,32 @@
 
 namespace {
 
-void RequireSize(int64_t n, const QueenArray& FerzX, const QueenArray& FerzY) {
+void RequireSize(int64_t n, const QueenArray& FerzX, const QueenArray& FerzY)
+{
     const auto need = static_cast<size_t>(n < 0 ? 0 : n) + 1;
     if (FerzX.size() < need || FerzY.size() < need) {
         throw std::invalid_argument("FerzX and FerzY must hold n + 1 entries");
     }
 }
 
-void RequireChainSize(int64_t n) {
+void RequireChainSize(int64_t n)
+{
     if (n < 4) {
         throw std::invalid_argument("the chain construction needs n >= 4");
     }
 }
 
 // Number of queens of the chain that starts in column p: columns p, p + 4, ... up to n.
-int64_t ChainLength(int64_t n, int64_t p) { return (n - p) / 4 + 1; }
+int64_t ChainLength(int64_t n, int64_t p)
+{
+    return (n - p) / 4 + 1;
+}
 
 // Two chains clash when some queen t of chain a (row ra + t, column pa + 4t) and some queen u of
 // chain b share a diagonal: with d = t - u, either 3d = (ra - rb) - (pa - pb) (equal differences)
 // or 5d = -(ra - rb) - (pa - pb) (opposite ones), and d lies in -(lb - 1)..(la - 1).
-bool ChainsClash(int64_t ra, int64_t pa, int64_t la, int64_t rb, int64_t pb, int64_t lb) {
+bool ChainsClash(int64_t ra, int64_t pa, int64_t la, int64_t rb, int64_t pb, int64_t lb)
+{
     const int64_t dr = ra - rb;
     const int64_t dp = pa - pb;
     const auto reachable = [&](int64_t d) { return d >= -(lb - 1) && d <= la - 1; };
@@ -44,7 +50,8 @@ bool ChainsClash(int64_t ra, int64_t pa, int64_t la, int64_t rb, int64_t pb, int
     return opposite % 5 == 0 && reachable(opposite / 5);
 }
 
-bool CheckDiagonalsSorted(int64_t n, const QueenArray& FerzX, const QueenArray& FerzY) {
+bool CheckDiagonalsSorted(int64_t n, const QueenArray& FerzX, const QueenArray& FerzY)
+{
     std::vector<int64_t> keys(static_cast<size_t>(n));
     for (int sum = 0; sum < 2; ++sum) {
         for (int64_t i = 1; i <= n; ++i) {
@@ -65,9 +72,9 @@ bool CheckDiagonalsSorted(int64_t n, const QueenArray& FerzX, const QueenArray& 
 // the third stage lay consist of a handful of such runs.
 struct QueenRun {
     int64_t count;
-    int64_t x;    // the first queen
+    int64_t x;  // the first queen
     int64_t y;
-    int64_t dx;   // the step, 0 while the run holds one queen
+    int64_t dx;  // the step, 0 while the run holds one queen
     int64_t dy;
 };
 
@@ -77,13 +84,15 @@ constexpr size_t kMaxRuns = 64;
 // Products of two diagonals' worth of numbers need more than 64 bits.
 __extension__ typedef __int128 Wide;
 
-Wide Mod(Wide value, Wide modulus) {
+Wide Mod(Wide value, Wide modulus)
+{
     const Wide rest = value % modulus;
     return rest < 0 ? rest + modulus : rest;
 }
 
 // The inverse of a modulo m, for a and m coprime (0 for m = 1).
-int64_t InverseMod(int64_t a, int64_t m) {
+int64_t InverseMod(int64_t a, int64_t m)
+{
     int64_t r0 = m;
     int64_t r1 = a % m;
     int64_t u0 = 0;
@@ -100,7 +109,8 @@ int64_t InverseMod(int64_t a, int64_t m) {
 
 // Whether {a + k p : 0 <= k < la} and {b + m q : 0 <= m < lb} share a value. The values of both
 // are diagonals of a board, so they and their spans stay far inside 64 bits.
-bool ProgressionsMeet(int64_t a, int64_t p, int64_t la, int64_t b, int64_t q, int64_t lb) {
+bool ProgressionsMeet(int64_t a, int64_t p, int64_t la, int64_t b, int64_t q, int64_t lb)
+{
     // Each one from its smallest value upwards.
     if (p < 0) {
         a += (la - 1) * p;
@@ -138,7 +148,8 @@ bool ProgressionsMeet(int64_t a, int64_t p, int64_t la, int64_t b, int64_t q, in
 // Whether queens first..last (first > 1) all stand on the board and each is one step of (dx, dy)
 // from the one before. One pass without a branch, which the compiler turns into vector code.
 bool ContinuesRun(const int32_t* X, const int32_t* Y, int64_t first, int64_t last, int64_t dx, int64_t dy,
-                  uint32_t limit) {
+                  uint32_t limit)
+{
     const auto stepX = static_cast<uint32_t>(dx);
     const auto stepY = static_cast<uint32_t>(dy);
     uint32_t bad = 0;
@@ -146,16 +157,16 @@ bool ContinuesRun(const int32_t* X, const int32_t* Y, int64_t first, int64_t las
         const auto x = static_cast<uint32_t>(X[i]);
         const auto y = static_cast<uint32_t>(Y[i]);
         bad |= static_cast<uint32_t>(x - 1U >= limit) | static_cast<uint32_t>(y - 1U >= limit) |
-               static_cast<uint32_t>(x - static_cast<uint32_t>(X[i - 1]) != stepX) |
-               static_cast<uint32_t>(y - static_cast<uint32_t>(Y[i - 1]) != stepY);
+            static_cast<uint32_t>(x - static_cast<uint32_t>(X[i - 1]) != stepX) |
+            static_cast<uint32_t>(y - static_cast<uint32_t>(Y[i - 1]) != stepY);
     }
     return bad == 0;
 }
 
 // Cuts queens first..last into runs, continuing the last run of `runs`. False when a coordinate
 // lies off the board or the runs get too many to compare pairwise.
-bool ScanRuns(int64_t n, const int32_t* X, const int32_t* Y, int64_t first, int64_t last,
-              std::vector<QueenRun>& runs) {
+bool ScanRuns(int64_t n, const int32_t* X, const int32_t* Y, int64_t first, int64_t last, std::vector<QueenRun>& runs)
+{
     const auto limit = static_cast<uint32_t>(n);
     // Most stretches of a long board lie inside one run.
     if (!runs.empty() && runs.back().count > 1 &&
@@ -192,7 +203,8 @@ bool ScanRuns(int64_t n, const int32_t* X, const int32_t* Y, int64_t first, int6
 
 // Whether two queens of the runs share a diagonal: inside a run when its step keeps one diagonal,
 // between two runs when their progressions of diagonals meet.
-bool RunsClash(const std::vector<QueenRun>& runs) {
+bool RunsClash(const std::vector<QueenRun>& runs)
+{
     for (size_t a = 0; a < runs.size(); ++a) {
         const QueenRun& r = runs[a];
         if (r.count > 1 && (r.dx == r.dy || r.dx == -r.dy)) {
@@ -212,7 +224,8 @@ bool RunsClash(const std::vector<QueenRun>& runs) {
 // The test of any board, one bit per diagonal, with a call of `pump` after every kCheckPumpGate
 // queens; `pump` returns true to end the test.
 template <typename Pump>
-BoardCheck CheckDiagonalsBitsets(int64_t size, const QueenArray& FerzX, const QueenArray& FerzY, Pump& pump) {
+BoardCheck CheckDiagonalsBitsets(int64_t size, const QueenArray& FerzX, const QueenArray& FerzY, Pump& pump)
+{
     // One bit per diagonal of each direction: x - y + n - 1 and x + y - 2 both lie in 0..2n - 2.
     // Zero pages from the system: a huge board's bitsets are not written twice.
     const int64_t words = (2 * size - 1 + 63) / 64;
@@ -272,7 +285,8 @@ BoardCheck CheckDiagonalsBitsets(int64_t size, const QueenArray& FerzX, const Qu
 // returns true to end the test. A board of few runs is decided run by run after one pass over the
 // queens; any other board goes through the bitsets.
 template <typename Pump>
-BoardCheck CheckDiagonalsPumped(int32_t n, const QueenArray& FerzX, const QueenArray& FerzY, Pump&& pump) {
+BoardCheck CheckDiagonalsPumped(int32_t n, const QueenArray& FerzX, const QueenArray& FerzY, Pump&& pump)
+{
     if (n < 2) {
         return BoardCheck::Clear;
     }
@@ -295,7 +309,8 @@ BoardCheck CheckDiagonalsPumped(int32_t n, const QueenArray& FerzX, const QueenA
 
 }  // namespace
 
-bool ChainOrderClashes(int64_t n, const int32_t order[4]) {
+bool ChainOrderClashes(int64_t n, const int32_t order[4])
+{
     int64_t start[4];
     int64_t len[4];
     int64_t row = 1;
@@ -314,8 +329,9 @@ bool ChainOrderClashes(int64_t n, const int32_t order[4]) {
     return false;
 }
 
-ChainOutcome RunChain(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
-                      const PermTables& tables, SolverHost& host, ChainStats* stats) {
+ChainOutcome RunChain(int32_t n, QueenArray& FerzX, QueenArray& FerzY, const PermTables& tables, SolverHost& host,
+                      ChainStats* stats)
+{
     RequireChainSize(n);
     RequireSize(n, FerzX, FerzY);
     ChainStats local;
@@ -379,22 +395,24 @@ ChainOutcome RunChain(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
         }
     }
     switch (CheckDiagonals(n, FerzX, FerzY, host)) {
-        case BoardCheck::Clear:
-            return ChainOutcome::Found;
-        case BoardCheck::Attack:
-            return ChainOutcome::Exhausted;
-        case BoardCheck::Stopped:
-            break;
+    case BoardCheck::Clear:
+        return ChainOutcome::Found;
+    case BoardCheck::Attack:
+        return ChainOutcome::Exhausted;
+    case BoardCheck::Stopped:
+        break;
     }
     st.stopRow = n;
     return ChainOutcome::Stopped;
 }
 
-bool CheckDiagonals(int32_t n, const QueenArray& FerzX, const QueenArray& FerzY) {
+bool CheckDiagonals(int32_t n, const QueenArray& FerzX, const QueenArray& FerzY)
+{
     return CheckDiagonalsPumped(n, FerzX, FerzY, [] { return false; }) == BoardCheck::Attack;
 }
 
-BoardCheck CheckDiagonals(int32_t n, const QueenArray& FerzX, const QueenArray& FerzY, SolverHost& host) {
+BoardCheck CheckDiagonals(int32_t n, const QueenArray& FerzX, const QueenArray& FerzY, SolverHost& host)
+{
     const bool stoppedBefore = host.StopFlag();
     return CheckDiagonalsPumped(n, FerzX, FerzY, [&host, stoppedBefore] {
         host.DoEvents();

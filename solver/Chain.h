@@ -5,9 +5,9 @@
 #pragma once
 // The first search stage: four step chains (columns p, p + 4, p + 8, ... in consecutive rows, for the
 // start columns 1..4) laid in each of the 24 orders of Perm4, and the diagonal test of a board.
+#include "QueenArray.h"
 #include <cstdint>
 #include <vector>
-#include "QueenArray.h"
 
 class SolverHost;
 struct PermTables;
@@ -15,8 +15,8 @@ struct PermTables;
 enum class ChainOutcome { Found, Exhausted, Stopped };
 
 struct ChainStats {
-    int32_t order = 0;         // the order whose board the construction ended on (0: the tables hold none)
-    int64_t stopRow = 0;       // on Stopped: the row of the queen after which the stop was seen
+    int32_t order = 0;    // the order whose board the construction ended on (0: the tables hold none)
+    int64_t stopRow = 0;  // on Stopped: the row of the queen after which the stop was seen
 };
 
 // A real pump call is made at the first extending queen of the laid board and then at every
@@ -31,8 +31,8 @@ constexpr int64_t kChainPumpGate = 4096;
 // extending queen, and a stop raised while the laid board is tested gives stop row n. On Stopped
 // the arrays hold only what was laid before the stop (nothing when the flag was set before the
 // start), the rows above as they were: after a stop nothing reads them.
-ChainOutcome RunChain(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
-                      const PermTables& tables, SolverHost& host, ChainStats* stats = nullptr);
+ChainOutcome RunChain(int32_t n, QueenArray& FerzX, QueenArray& FerzY, const PermTables& tables, SolverHost& host,
+                      ChainStats* stats = nullptr);
 
 // True when the board of one order (start columns order[0..3]) has two queens on a diagonal,
 // decided in constant time from the four arithmetic progressions.

@@ -9,7 +9,8 @@
 
 #include "SolverHost.h"
 
-void PassAhead::Start() {
+void PassAhead::Start()
+{
     if (thread_.joinable()) {
         return;
     }
@@ -20,7 +21,8 @@ void PassAhead::Start() {
     }
 }
 
-PassEnd PassAhead::Replay(SolverHost& host, int32_t& countdown, uint64_t& nodes) {
+PassEnd PassAhead::Replay(SolverHost& host, int32_t& countdown, uint64_t& nodes)
+{
     uint64_t replayed = 0;
     int32_t block1 = 0;
     PassEnd end = PassEnd::Stopped;
@@ -38,7 +40,7 @@ PassEnd PassAhead::Replay(SolverHost& host, int32_t& countdown, uint64_t& nodes)
                 host.DoEvents();
                 stopped = host.StopFlag();
             } else if (host.StopFlag()) {
-                --replayed;   // the flag is seen before this node is taken
+                --replayed;  // the flag is seen before this node is taken
                 stopped = true;
             } else {
                 host.DoEvents();
@@ -58,7 +60,8 @@ PassEnd PassAhead::Replay(SolverHost& host, int32_t& countdown, uint64_t& nodes)
     return end;
 }
 
-void PassAhead::Run() {
+void PassAhead::Run()
+{
     try {
         Recorder recorder(*this);
         uint64_t nodes = 0;
@@ -70,7 +73,8 @@ void PassAhead::Run() {
     done_.store(true, std::memory_order_release);
 }
 
-void PassAhead::Finish() {
+void PassAhead::Finish()
+{
     if (thread_.joinable()) {
         cancel_.store(true, std::memory_order_relaxed);
         thread_.join();

@@ -31,9 +31,10 @@ public:
     // The events of the search on the worker: they publish its progress and end it once cancelled.
     class Recorder {
     public:
-        explicit Recorder(PassAhead& ahead) : ahead_(ahead) {}
+        explicit Recorder(PassAhead& ahead) : ahead_(ahead) { }
         // Before the node-th node of blocks 2..B: publishes every 256th; false once cancelled.
-        bool BeforeNode(uint64_t node) {
+        bool BeforeNode(uint64_t node)
+        {
             if ((node & 255) == 0) {
                 ahead_.published_.store(node - 1, std::memory_order_release);
                 return !ahead_.cancel_.load(std::memory_order_relaxed);
@@ -41,7 +42,8 @@ public:
             return true;
         }
         // Right after block 1 takes the node-th node.
-        bool Block1Node(uint64_t node) {
+        bool Block1Node(uint64_t node)
+        {
             const int32_t i = ahead_.block1Count_.load(std::memory_order_relaxed);
             ahead_.block1Nodes_[static_cast<size_t>(i)] = node;
             ahead_.block1Count_.store(i + 1, std::memory_order_release);
@@ -63,7 +65,7 @@ public:
     // for its events, sets `nodes` to the nodes taken and returns how the pass ended.
     using Search = std::function<PassEnd(Recorder& recorder, Pass& pass, uint64_t& nodes)>;
 
-    explicit PassAhead(Search search) : search_(std::move(search)) {}
+    explicit PassAhead(Search search) : search_(std::move(search)) { }
     PassAhead(const PassAhead&) = delete;
     PassAhead& operator=(const PassAhead&) = delete;
     ~PassAhead() { Finish(); }
@@ -88,7 +90,7 @@ private:
     std::atomic<bool> cancel_{false};
     std::atomic<bool> done_{false};
     std::atomic<uint64_t> published_{0};
-    std::array<uint64_t, 121> block1Nodes_{};   // block 1 has at most 120 candidates
+    std::array<uint64_t, 121> block1Nodes_{};  // block 1 has at most 120 candidates
     std::atomic<int32_t> block1Count_{0};
     PassEnd end_ = PassEnd::Stopped;
     std::exception_ptr error_;

@@ -12,7 +12,8 @@ namespace {
 // to store with its running number. Values are tried in ascending order at every depth, so the
 // arrangements come out in lexicographic order.
 template <typename Store>
-void GeneratePermutations(int32_t s, int32_t& count, Store store, SolverHost& host) {
+void GeneratePermutations(int32_t s, int32_t& count, Store store, SolverHost& host)
+{
     int32_t a[6] = {};
     for (;;) {
         a[1] += 1;
@@ -54,17 +55,24 @@ void GeneratePermutations(int32_t s, int32_t& count, Store store, SolverHost& ho
 
 }  // namespace
 
-void BuildPermTables(PermTables& tables, SolverHost& host) {
-    GeneratePermutations(4, tables.Perm4Count, [&](int32_t k, const int32_t* a) {
-        for (int32_t p = 1; p <= 4; ++p) {
-            tables.Perm4[k][p] = a[p];
-        }
-    }, host);
-    for (int32_t s = 3; s <= 5; ++s) {
-        GeneratePermutations(s, tables.PermCount[s], [&](int32_t k, const int32_t* a) {
-            for (int32_t p = 1; p <= s; ++p) {
-                tables.PermTable[s][k][p] = a[p];
+void BuildPermTables(PermTables& tables, SolverHost& host)
+{
+    GeneratePermutations(
+        4, tables.Perm4Count,
+        [&](int32_t k, const int32_t* a) {
+            for (int32_t p = 1; p <= 4; ++p) {
+                tables.Perm4[k][p] = a[p];
             }
-        }, host);
+        },
+        host);
+    for (int32_t s = 3; s <= 5; ++s) {
+        GeneratePermutations(
+            s, tables.PermCount[s],
+            [&](int32_t k, const int32_t* a) {
+                for (int32_t p = 1; p <= s; ++p) {
+                    tables.PermTable[s][k][p] = a[p];
+                }
+            },
+            host);
     }
 }

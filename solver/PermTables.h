@@ -12,7 +12,7 @@
 class SolverHost;
 
 struct PermTables {
-    int32_t Perm4[25][5] = {};          // the 24 chain orders
+    int32_t Perm4[25][5] = {};  // the 24 chain orders
     int32_t Perm4Count = 0;
     int32_t PermTable[6][121][6] = {};  // [size][permutation][position]; sizes 0..2 stay empty
     int32_t PermCount[6] = {};          // 6, 24 and 120 for sizes 3, 4 and 5; 0 for sizes 0..2

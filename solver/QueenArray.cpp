@@ -16,7 +16,8 @@ constexpr uintptr_t kReleaseSlice = uintptr_t{8} << 20;
 
 }  // namespace
 
-void ReleaseQueenArray(QueenArray& array, SolverHost& host) {
+void ReleaseQueenArray(QueenArray& array, SolverHost& host)
+{
     const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
     // Only whole pages inside the storage: the allocator keeps its own records next to it.
     const uintptr_t begin = (reinterpret_cast<uintptr_t>(array.data()) + page - 1) & ~(page - 1);

@@ -35,9 +35,11 @@ public:
 
     ZeroPageAllocator() noexcept = default;
     template <typename U>
-    ZeroPageAllocator(const ZeroPageAllocator<U>&) noexcept {}
+    ZeroPageAllocator(const ZeroPageAllocator<U>&) noexcept
+    { }
 
-    T* allocate(std::size_t count) {
+    T* allocate(std::size_t count)
+    {
         if (count > std::numeric_limits<std::size_t>::max() / sizeof(T)) {
             throw std::bad_array_new_length();
         }
@@ -48,22 +50,26 @@ public:
         queen_array_detail::bytesHeld.fetch_add(count * sizeof(T), std::memory_order_relaxed);
         return static_cast<T*>(storage);
     }
-    void deallocate(T* storage, std::size_t count) noexcept {
+    void deallocate(T* storage, std::size_t count) noexcept
+    {
         queen_array_detail::bytesHeld.fetch_sub(count * sizeof(T), std::memory_order_relaxed);
         std::free(storage);
     }
 
     template <typename U>
-    void construct(U* place) noexcept {
+    void construct(U* place) noexcept
+    {
         ::new (static_cast<void*>(place)) U;
     }
     template <typename U, typename... Args>
-    void construct(U* place, Args&&... args) {
+    void construct(U* place, Args&&... args)
+    {
         ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
     }
 
     template <typename U>
-    bool operator==(const ZeroPageAllocator<U>&) const noexcept {
+    bool operator==(const ZeroPageAllocator<U>&) const noexcept
+    {
         return true;
     }
 };
@@ -71,7 +77,8 @@ public:
 using QueenArray = std::vector<int32_t, ZeroPageAllocator<int32_t>>;
 
 // Bytes that placement arrays (and whatever else takes its storage from ZeroPageAllocator) hold now.
-inline uint64_t ZeroPageBytesHeld() {
+inline uint64_t ZeroPageBytesHeld()
+{
     return queen_array_detail::bytesHeld.load(std::memory_order_relaxed);
 }
 

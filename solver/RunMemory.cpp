@@ -21,7 +21,8 @@ constexpr uint64_t kFixedAllowance = uint64_t{32} << 20;
 uint64_t availableForTests = 0;
 
 // The value of a "Name:  123 kB" line of /proc/meminfo, in bytes; false when it is missing.
-bool MemInfoValue(const std::string& name, uint64_t& bytes) {
+bool MemInfoValue(const std::string& name, uint64_t& bytes)
+{
     std::ifstream in("/proc/meminfo");
     std::string key;
     uint64_t value = 0;
@@ -36,7 +37,8 @@ bool MemInfoValue(const std::string& name, uint64_t& bytes) {
     return false;
 }
 
-bool ReadNumber(const char* path, uint64_t& value) {
+bool ReadNumber(const char* path, uint64_t& value)
+{
     std::ifstream in(path);
     std::string text;
     if (!(in >> text) || text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
@@ -46,14 +48,16 @@ bool ReadNumber(const char* path, uint64_t& value) {
     return true;
 }
 
-uint64_t VirtualSizeBytes() {
+uint64_t VirtualSizeBytes()
+{
     std::ifstream in("/proc/self/statm");
     uint64_t pages = 0;
     in >> pages;
     return pages * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
 }
 
-void LowerByLimit(int resource, uint64_t& available) {
+void LowerByLimit(int resource, uint64_t& available)
+{
     rlimit lim{};
     if (getrlimit(resource, &lim) != 0 || lim.rlim_cur == RLIM_INFINITY) {
         return;
@@ -65,22 +69,27 @@ void LowerByLimit(int resource, uint64_t& available) {
 
 }  // namespace
 
-uint64_t RunMemoryBytes(int64_t n) {
+uint64_t RunMemoryBytes(int64_t n)
+{
     const uint64_t queens = static_cast<uint64_t>(std::max<int64_t>(n, 0)) + 1;
     const uint64_t bitsetWords = 2 * ((2 * queens + 63) / 64);
     return 2 * 4 * queens + 8 * bitsetWords + kFixedAllowance;
 }
 
-void SetAvailableMemoryForTests(uint64_t bytes) { availableForTests = bytes; }
+void SetAvailableMemoryForTests(uint64_t bytes)
+{
+    availableForTests = bytes;
+}
 
-uint64_t AvailableMemoryBytes() {
+uint64_t AvailableMemoryBytes()
+{
     if (availableForTests != 0) {
         const uint64_t held = ZeroPageBytesHeld();
         return availableForTests > held ? availableForTests - held : 0;
     }
     uint64_t available = 0;
     if (!MemInfoValue("MemAvailable", available)) {
-        struct sysinfo info {};
+        struct sysinfo info { };
         if (sysinfo(&info) == 0) {
             available = (static_cast<uint64_t>(info.freeram) + info.bufferram) * info.mem_unit;
         } else {
@@ -97,4 +106,7 @@ uint64_t AvailableMemoryBytes() {
     return available;
 }
 
-bool EnoughMemoryForRun(int64_t n) { return RunMemoryBytes(n) <= AvailableMemoryBytes(); }
+bool EnoughMemoryForRun(int64_t n)
+{
+    return RunMemoryBytes(n) <= AvailableMemoryBytes();
+}

@@ -14,8 +14,9 @@
 
 namespace {
 
-RunOutcome RunAll(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
-                  const PermTables& tables, SolverHost& host, RunStats& st) {
+RunOutcome RunAll(int32_t n, QueenArray& FerzX, QueenArray& FerzY, const PermTables& tables, SolverHost& host,
+                  RunStats& st)
+{
     const ChainOutcome outcome = RunChain(n, FerzX, FerzY, tables, host);
     if (outcome == ChainOutcome::Stopped) {
         return RunOutcome::Stopped;
@@ -41,20 +42,21 @@ RunOutcome RunAll(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
     }
     st.stage = Stage::Third;
     switch (RunThirdStage(n, FerzX, FerzY, host)) {
-        case BoardCheck::Clear:
-            return RunOutcome::Found;
-        case BoardCheck::Attack:
-            return RunOutcome::NotFound;
-        case BoardCheck::Stopped:
-            break;
+    case BoardCheck::Clear:
+        return RunOutcome::Found;
+    case BoardCheck::Attack:
+        return RunOutcome::NotFound;
+    case BoardCheck::Stopped:
+        break;
     }
     return RunOutcome::Stopped;
 }
 
 }  // namespace
 
-RunOutcome RunStages(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
-                     const PermTables& tables, SolverHost& host, RunStats* stats) {
+RunOutcome RunStages(int32_t n, QueenArray& FerzX, QueenArray& FerzY, const PermTables& tables, SolverHost& host,
+                     RunStats* stats)
+{
     if (n < 6) {
         throw std::invalid_argument("a run needs at least 6 queens");
     }
@@ -68,14 +70,15 @@ RunOutcome RunStages(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
     return outcome;
 }
 
-const char* StageName(Stage stage) {
+const char* StageName(Stage stage)
+{
     switch (stage) {
-        case Stage::Chain:
-            return "chain";
-        case Stage::Block:
-            return "block";
-        case Stage::Third:
-            return "third";
+    case Stage::Chain:
+        return "chain";
+    case Stage::Block:
+        return "block";
+    case Stage::Third:
+        return "third";
     }
     return "";
 }

@@ -8,11 +8,12 @@
 #include <charconv>
 
 SolutionText::SolutionText(const QueenArray& FerzX, const QueenArray& FerzY, int64_t count)
-    : x_(FerzX.data()),
-      y_(FerzY.data()),
-      last_(std::min(count, static_cast<int64_t>(std::min(FerzX.size(), FerzY.size())) - 1)) {}
+    : x_(FerzX.data()), y_(FerzY.data()),
+      last_(std::min(count, static_cast<int64_t>(std::min(FerzX.size(), FerzY.size())) - 1))
+{ }
 
-std::size_t SolutionText::Compose(char* buffer, std::size_t size) {
+std::size_t SolutionText::Compose(char* buffer, std::size_t size)
+{
     char* p = buffer;
     if (size < kRecordMax) {
         return 0;

@@ -10,19 +10,19 @@
 class SolverHost {
 public:
     virtual ~SolverHost() = default;
-    virtual void DoEvents() = 0;                                // the event pump (time-sliced by the window)
-    virtual bool StopFlag() const = 0;                          // the shared stop flag
-    virtual void SetInfoCaption(const std::string& text) = 0;   // label lblInfo's caption
-    virtual void SetInfoVisible(bool visible) = 0;              // label lblInfo's visibility
-    virtual void ShowIskluchenie() = 0;                         // makes label lblIskluchenie visible
+    virtual void DoEvents() = 0;                               // the event pump (time-sliced by the window)
+    virtual bool StopFlag() const = 0;                         // the shared stop flag
+    virtual void SetInfoCaption(const std::string& text) = 0;  // label lblInfo's caption
+    virtual void SetInfoVisible(bool visible) = 0;             // label lblInfo's visibility
+    virtual void ShowIskluchenie() = 0;                        // makes label lblIskluchenie visible
 };
 
 // A host with nothing behind it: no events, never stopped, labels ignored.
 class NullSolverHost : public SolverHost {
 public:
-    void DoEvents() override {}
+    void DoEvents() override { }
     bool StopFlag() const override { return false; }
-    void SetInfoCaption(const std::string&) override {}
-    void SetInfoVisible(bool) override {}
-    void ShowIskluchenie() override {}
+    void SetInfoCaption(const std::string&) override { }
+    void SetInfoVisible(bool) override { }
+    void ShowIskluchenie() override { }
 };

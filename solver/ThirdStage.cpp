@@ -19,7 +19,8 @@ struct ColumnRun {
 // Lays the placement row by row, calling `pump` after every kThirdStagePumpGate rows; `pump`
 // returns true to stop there. False when it stopped.
 template <typename Pump>
-bool LayRuns(int32_t n, QueenArray& FerzX, QueenArray& FerzY, Pump&& pump) {
+bool LayRuns(int32_t n, QueenArray& FerzX, QueenArray& FerzY, Pump&& pump)
+{
     if (n < 4) {
         throw std::invalid_argument("the third stage needs n >= 4");
     }
@@ -65,11 +66,13 @@ bool LayRuns(int32_t n, QueenArray& FerzX, QueenArray& FerzY, Pump&& pump) {
 
 }  // namespace
 
-void LayThirdStage(int32_t n, QueenArray& FerzX, QueenArray& FerzY) {
+void LayThirdStage(int32_t n, QueenArray& FerzX, QueenArray& FerzY)
+{
     LayRuns(n, FerzX, FerzY, [] { return false; });
 }
 
-BoardCheck RunThirdStage(int32_t n, QueenArray& FerzX, QueenArray& FerzY, SolverHost& host) {
+BoardCheck RunThirdStage(int32_t n, QueenArray& FerzX, QueenArray& FerzY, SolverHost& host)
+{
     const bool laid = LayRuns(n, FerzX, FerzY, [&host] {
         host.DoEvents();
         return host.StopFlag();

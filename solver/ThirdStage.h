@@ -6,10 +6,10 @@
 // The stage that always succeeds: queen i in row i and column s(i), where s lists the even columns
 // 2, 4, ... and then the odd ones 1, 3, ..., with two adjustments: for n mod 6 = 2 the odd part is
 // 3, 1, 7, 9, ..., 5; for n mod 6 = 3 the even part is 4, 6, ..., 2 and the odd part 5, 7, ..., 1, 3.
-#include <cstdint>
-#include <vector>
 #include "Chain.h"
 #include "QueenArray.h"
+#include <cstdint>
+#include <vector>
 
 class SolverHost;
 

@@ -93,10 +93,10 @@ int main(int argc, char** argv)
     DoEventsNow();
 
     constexpr int kRepeats = 30;
-    std::printf("%6s %9s | %-17s | %-17s | %-17s | %-17s\n", "n", "CellSize", "NewPole ms", "ShowFerz ms",
-                "both ms", "paint ms");
-    std::printf("%6s %9s | %8s %8s | %8s %8s | %8s %8s | %8s %8s\n", "", "", "min", "median", "min", "median",
-                "min", "median", "min", "median");
+    std::printf("%6s %9s | %-17s | %-17s | %-17s | %-17s\n", "n", "CellSize", "NewPole ms", "ShowFerz ms", "both ms",
+                "paint ms");
+    std::printf("%6s %9s | %8s %8s | %8s %8s | %8s %8s | %8s %8s\n", "", "", "min", "median", "min", "median", "min",
+                "median", "min", "median");
     for (const int32_t n : {1000, 500, 83, 16}) {
         QueenArray fx;
         QueenArray fy;

@@ -31,7 +31,8 @@
 
 namespace {
 
-bool WriteFile(const std::string& path, int32_t n, const PermTables& tables) {
+bool WriteFile(const std::string& path, int32_t n, const PermTables& tables)
+{
     NullSolverHost host;
     QueenArray X(static_cast<size_t>(n) + 1);
     QueenArray Y(static_cast<size_t>(n) + 1);
@@ -46,7 +47,8 @@ bool WriteFile(const std::string& path, int32_t n, const PermTables& tables) {
     return std::fclose(f) == 0 && written;
 }
 
-uint64_t ReadAll(const std::string& path) {
+uint64_t ReadAll(const std::string& path)
+{
     const int fd = ::open(path.c_str(), O_RDONLY);
     std::unique_ptr<char[]> buffer(new char[size_t{4} << 20]);
     uint64_t total = 0;
@@ -59,7 +61,8 @@ uint64_t ReadAll(const std::string& path) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     const char* tmp = std::getenv("TMPDIR");
     std::string dir = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
     int64_t maxN = 100000000;
@@ -94,7 +97,8 @@ int main(int argc, char** argv) {
     const pid_t child = ::fork();
     if (child == 0) {
         std::printf("## Checking solution files (median of %d)\n\n", repeat);
-        std::printf("| n | file MB | read s | check s | ratio | check MB/s | result |\n|---:|---:|---:|---:|---:|---:|:---|\n");
+        std::printf(
+            "| n | file MB | read s | check s | ratio | check MB/s | result |\n|---:|---:|---:|---:|---:|---:|:---|\n");
         for (const int64_t n : sizes) {
             const std::string path = folder + "/" + std::to_string(n) + ".txt";
             uint64_t bytes = 0;
@@ -107,8 +111,8 @@ int main(int argc, char** argv) {
             });
             const double mb = static_cast<double>(bytes) / 1e6;
             std::printf("| %lld | %.0f | %.3f | %.3f | %.2f | %.0f | %s %u |\n", static_cast<long long>(n), mb, read,
-                        check, check / read, mb / check, result.outcome == CheckOutcome::Valid ? "valid:" : "NOT VALID:",
-                        result.n);
+                        check, check / read, mb / check,
+                        result.outcome == CheckOutcome::Valid ? "valid:" : "NOT VALID:", result.n);
             std::fflush(stdout);
         }
         std::_Exit(0);

@@ -23,7 +23,8 @@
 namespace {
 
 // Placements below one of the first two rows, by plain depth-first search.
-uint64_t Below(uint32_t full, uint32_t cols, uint32_t left, uint32_t right) {
+uint64_t Below(uint32_t full, uint32_t cols, uint32_t left, uint32_t right)
+{
     if (cols == full) {
         return 1;
     }
@@ -38,7 +39,8 @@ uint64_t Below(uint32_t full, uint32_t cols, uint32_t left, uint32_t right) {
 // The baseline: each placement of the first two rows with the first queen in the left half (and,
 // for odd n, in the middle column with the second one left of it) is a task; every count is doubled
 // for the mirror image.
-uint64_t BaselineCount(int n, int threads) {
+uint64_t BaselineCount(int n, int threads)
+{
     const uint32_t full = (1U << n) - 1;
     struct Task {
         uint32_t cols, left, right;
@@ -72,8 +74,8 @@ uint64_t BaselineCount(int n, int threads) {
     return 2 * total;
 }
 
-
-int Processors() {
+int Processors()
+{
     cpu_set_t set;
     CPU_ZERO(&set);
     return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
@@ -81,7 +83,8 @@ int Processors() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     int repeat = 3;
     int maxN = 18;
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -112,7 +115,8 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("## Counting all placements (median of %d, %d processors)\n\n", repeat, all);
-    std::printf("| n | threads | baseline s | CountQueens s | ratio | same count |\n|---:|---:|---:|---:|---:|:---:|\n");
+    std::printf(
+        "| n | threads | baseline s | CountQueens s | ratio | same count |\n|---:|---:|---:|---:|---:|:---:|\n");
     for (const Row& row : rows) {
         uint64_t plain = 0;
         QueenCount count;

@@ -76,7 +76,8 @@ double PlainWrite(const QString& path, qint64 bytes)
     const auto start = Clock::now();
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     for (qint64 done = 0; fd >= 0 && done < bytes;) {
-        const ssize_t put = ::write(fd, block.data(), std::size_t(std::min<qint64>(bytes - done, qint64(block.size()))));
+        const ssize_t put =
+            ::write(fd, block.data(), std::size_t(std::min<qint64>(bytes - done, qint64(block.size()))));
         if (put <= 0)
             break;
         done += put;
@@ -149,7 +150,7 @@ int main(int argc, char* argv[])
     const double plainWrite = PlainWrite(tmp.filePath(QStringLiteral("plain.bin")), bytes);
 
     long long lines = 0;
-    PlainRead(path, lines);   // the file now comes from the page cache, as for the runs below
+    PlainRead(path, lines);  // the file now comes from the page cache, as for the runs below
     const double plainRead = PlainRead(path, lines);
 
     long long before = ResetPeakKiB();
@@ -204,7 +205,8 @@ int main(int argc, char* argv[])
     std::printf("| step | seconds | MB/s | against the plain one beside it | extra bytes a queen at the peak |\n");
     std::printf("|---|---|---|---|---|\n");
     std::printf("| plain write, flushed | %.2f | %.0f | 1.00 | |\n", plainWrite, mb / plainWrite);
-    std::printf("| Save information (WriteSolutionFile) | %.2f | %.0f | %.2f | |\n", save, mb / save, save / plainWrite);
+    std::printf("| Save information (WriteSolutionFile) | %.2f | %.0f | %.2f | |\n", save, mb / save,
+                save / plainWrite);
     std::printf("| plain read | %.2f | %.0f | 1.00 | |\n", plainRead, mb / plainRead);
     std::printf("| ReadSolutionFile | %.2f | %.0f | %.2f | %.2f |\n", read, mb / read, read / plainRead, readOverhead);
     std::printf("| Open information in the window | %.2f | %.0f | %.2f | %.2f |\n", open, mb / open, open / plainRead,

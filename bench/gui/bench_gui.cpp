@@ -112,8 +112,8 @@ int main(int argc, char* argv[])
         };
         const QString bareText = bare < 0 ? QStringLiteral("—") : QString::number(bare, 'f', 1);
         std::printf("| %d | %.1f | %.1f | %s | %s | %s | %.1f | %llu |\n", n, window, alone, qPrintable(bareText),
-                    qPrintable(ratio(window, alone)), qPrintable(ratio(window, bare)),
-                    gap, static_cast<unsigned long long>(runs));
+                    qPrintable(ratio(window, alone)), qPrintable(ratio(window, bare)), gap,
+                    static_cast<unsigned long long>(runs));
     }
     return 0;
 }

@@ -31,7 +31,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double MillisecondsSince(Clock::time_point start) {
+double MillisecondsSince(Clock::time_point start)
+{
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
@@ -39,7 +40,8 @@ double MillisecondsSince(Clock::time_point start) {
 // 15 ms, as a window's time-sliced pump does.
 class SlicedHost : public NullSolverHost {
 public:
-    void DoEvents() override {
+    void DoEvents() override
+    {
         if (--countdown_ != 0) {
             return;
         }
@@ -57,7 +59,8 @@ private:
 
 // The best of a few runs, to keep other load on the machine out of the figures.
 template <typename F>
-double BestOf(int runs, F&& f) {
+double BestOf(int runs, F&& f)
+{
     double best = 1e300;
     for (int i = 0; i < runs; ++i) {
         const auto start = Clock::now();
@@ -67,7 +70,8 @@ double BestOf(int runs, F&& f) {
     return best;
 }
 
-void ReferenceAgainstFast(const PermTables& tables) {
+void ReferenceAgainstFast(const PermTables& tables)
+{
     std::printf("## Block search: reference against fast (block-search n <= 57)\n\n");
     std::printf("| n | reference ms | fast ms | ratio | same result |\n|---:|---:|---:|---:|:---:|\n");
     double totalRef = 0;
@@ -97,7 +101,8 @@ void ReferenceAgainstFast(const PermTables& tables) {
     std::printf("| all | %.1f | %.1f | %.1f | |\n\n", totalRef, totalFast, totalRef / totalFast);
 }
 
-double Median(std::vector<double> values) {
+double Median(std::vector<double> values)
+{
     std::sort(values.begin(), values.end());
     const size_t mid = values.size() / 2;
     return values.size() % 2 != 0 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
@@ -106,7 +111,8 @@ double Median(std::vector<double> values) {
 // Pass 2 searched ahead on a worker thread (the default) against pass 2 after pass 1 on the calling
 // thread (aheadAfter = 0), on every n of 8..1000 that reaches the block search. The two run
 // alternately, best of three each, so that a change of load on the machine meets both alike.
-void AheadAgainstAfter(const PermTables& tables) {
+void AheadAgainstAfter(const PermTables& tables)
+{
     struct Rows {
         std::vector<double> ahead;
         std::vector<double> after;
@@ -183,7 +189,8 @@ void AheadAgainstAfter(const PermTables& tables) {
 }
 
 template <typename Host>
-void AllSmallBoards(const PermTables& tables, const char* hostName) {
+void AllSmallBoards(const PermTables& tables, const char* hostName)
+{
     std::vector<double> times;
     double total = 0;
     double worst = 0;
@@ -220,7 +227,8 @@ void AllSmallBoards(const PermTables& tables, const char* hostName) {
 // a window's event loop would wait at most on top of its time slice.
 class GapHost : public NullSolverHost {
 public:
-    void DoEvents() override {
+    void DoEvents() override
+    {
         const auto now = Clock::now();
         if (calls_++ > 0) {
             longest_ = std::max(longest_, std::chrono::duration<double, std::milli>(now - last_).count());
@@ -237,7 +245,8 @@ private:
 
 // Writes the placement the search settles on for these n (the first chain order free of attacks,
 // or else the third stage) with a plain loop: no test, no pump.
-void BareLay(int64_t n, const PermTables& tables, QueenArray& X, QueenArray& Y) {
+void BareLay(int64_t n, const PermTables& tables, QueenArray& X, QueenArray& Y)
+{
     if (const int32_t* order = FirstClearOrder(n, tables)) {
         LayChainOrder(n, order, X, Y);
     } else {
@@ -245,7 +254,8 @@ void BareLay(int64_t n, const PermTables& tables, QueenArray& X, QueenArray& Y) 
     }
 }
 
-void ChainPath(const PermTables& tables, int64_t maxN) {
+void ChainPath(const PermTables& tables, int64_t maxN)
+{
     std::printf("## Huge n (n mod 60 = 40: order 24 places the queens; n mod 60 = 44: the third stage)\n\n");
     std::printf("New arrays take zero pages from the system, so the first writes of a run fault them in; the bare\n"
                 "construction pays the same. \"Again\" runs on the arrays of the run before. Release gives the\n"
@@ -283,7 +293,8 @@ void ChainPath(const PermTables& tables, int64_t maxN) {
                 BareLay(n, tables, BX, BY);
                 bareAgain = std::min(bareAgain, MillisecondsSince(start));
                 if (BX != X || BY != Y) {
-                    std::printf("the bare construction of n = %lld differs from the search's\n", static_cast<long long>(n));
+                    std::printf("the bare construction of n = %lld differs from the search's\n",
+                                static_cast<long long>(n));
                 }
 
                 GapHost releaseHost;
@@ -306,7 +317,8 @@ void ChainPath(const PermTables& tables, int64_t maxN) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     int64_t maxChain = 100000000;
     std::vector<std::string> only;
     for (int i = 1; i < argc; ++i) {

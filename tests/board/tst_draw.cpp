@@ -77,7 +77,8 @@ void TestBoardDraw::queenPicturesAreTheSameCrownOnEachBackground()
             const bool isCream = light.pixel(x, y) == kCream;
             QCOMPARE(dark.pixel(x, y) == kCream, isCream);
             cream += isCream ? 1 : 0;
-            grey += qGray(light.pixel(x, y)) < 150 && qAbs(qRed(light.pixel(x, y)) - qBlue(light.pixel(x, y))) < 8 ? 1 : 0;
+            grey +=
+                qGray(light.pixel(x, y)) < 150 && qAbs(qRed(light.pixel(x, y)) - qBlue(light.pixel(x, y))) < 8 ? 1 : 0;
         }
     }
     QVERIFY2(cream > 300, qPrintable(QString::number(cream)));
@@ -128,7 +129,7 @@ void TestBoardDraw::boardSizeAndEveryCellColour()
             }
         }
     }
-    QCOMPARE(f.v.picDoska->Point(0, side - 1), int64_t(kDarkCell));   // cell (1, 1)
+    QCOMPARE(f.v.picDoska->Point(0, side - 1), int64_t(kDarkCell));  // cell (1, 1)
     QCOMPARE(f.v.picDoska->Point(0, 0), n % 2 == 0 ? int64_t(kColorWhite) : int64_t(kDarkCell));
 }
 
@@ -138,13 +139,13 @@ void TestBoardDraw::aBoardAbove1000IsNotShown()
     f.Draw(84);
     f.v.lblInfo->setVisible(true);
     f.Draw(1001);
-    QCOMPARE(f.cellSize, 11);   // kept from the last board
+    QCOMPARE(f.cellSize, 11);  // kept from the last board
     QCOMPARE(f.Board().size(), QSize(5, 5));
     QCOMPARE(Count(f.Board(), kWhiteRgb), 25);
     QVERIFY(!f.v.picDoska->VisibleFlag());
     QVERIFY(!f.v.lblNoDoska->isHidden());
     QCOMPARE(f.v.lblNoDoska->pos(), QPoint(0, 0));
-    QVERIFY(!f.v.lblInfo->isHidden());   // not touched
+    QVERIFY(!f.v.lblInfo->isHidden());  // not touched
     f.Draw(6);
     QVERIFY(f.v.lblNoDoska->isHidden());
     QVERIFY(f.v.picDoska->VisibleFlag());
@@ -218,7 +219,7 @@ void TestBoardDraw::theChoiceFollowsThePixelOnTheBoard()
     // A light cell whose corner pixel is not white gets the dark-cell picture.
     BoardFixture f;
     f.Draw(6);
-    f.v.picDoska->PSet(60, 300, 0x00FF00u);   // top-left pixel of the light cell (2, 1)
+    f.v.picDoska->PSet(60, 300, 0x00FF00u);  // top-left pixel of the light cell (2, 1)
     UstanovkaFerzja(f.v, 6, f.cellSize, 2, 1);
     QCOMPARE(f.Board().copy(60, 300, 60, 60), f.v.picFerz[1]);
 }
@@ -261,7 +262,7 @@ void TestBoardDraw::showFerzSkipsColumnsOfZeroOrLess()
     fx[20] = -3;
     ShowFerz(f.v, 84, f.cellSize, fx, fy);
     QCOMPARE(Count(f.Board(), kBlueRgb), 82 * 11 * 11);
-    QVERIFY(f.v.picDoska->Point(11 * 9, 11 * (84 - 75)) != int64_t(kQueenBlue));   // queen 10 skipped
+    QVERIFY(f.v.picDoska->Point(11 * 9, 11 * (84 - 75)) != int64_t(kQueenBlue));  // queen 10 skipped
     // Arrays shorter than n are read only as far as they go.
     f.Draw(84);
     fx.resize(5);

@@ -17,7 +17,7 @@ void Wheel(QWidget* target, QPoint angle, Qt::KeyboardModifiers mods)
     const QPointF at(5, 5);
     QWheelEvent event(at, target->mapToGlobal(at), QPoint(), angle, Qt::NoButton, mods, Qt::NoScrollPhase, false);
     QSpontaneKeyEvent::setSpontaneous(&event);
-    qApp->notify(target, &event);   // sendEvent would make it a synthetic event again
+    qApp->notify(target, &event);  // sendEvent would make it a synthetic event again
 }
 
 struct Bars {
@@ -67,7 +67,8 @@ void TestViewport::barsFollowTheBoard_data()
         << 985 << 1003 << 17 << Bars{true, 985, 985, 1, 492, false, 0, 0, 0, 0, false};
     QTest::newRow("1 wider, 4 shorter: both")
         << 985 << 990 << 17 << Bars{true, 968, 968, 18, 484, true, 973, 973, 13, 486, true};
-    QTest::newRow("taller only, 17 narrower") << 1003 << 900 << 17 << Bars{false, 0, 0, 0, 0, true, 900, 900, 86, 450, false};
+    QTest::newRow("taller only, 17 narrower")
+        << 1003 << 900 << 17 << Bars{false, 0, 0, 0, 0, true, 900, 900, 86, 450, false};
 }
 
 void TestViewport::barsFollowTheBoard()
@@ -156,7 +157,7 @@ void TestViewport::aWindowTooSmallKeepsWorking()
     QCOMPARE(f.v.HScroll1->Width(), 40 - 16 - 4 - 17);
     QCOMPARE(int(f.v.HScroll1->Max()), 960 - 3);
     QCOMPARE(int(f.v.HScroll1->SmallChange()), 1);
-    FormResize(f.v, 2000, 1100, false);   // and it recovers
+    FormResize(f.v, 2000, 1100, false);  // and it recovers
     QVERIFY(!f.v.HScroll1->VisibleFlag());
 }
 
@@ -194,7 +195,7 @@ void TestViewport::growingWhileScrolledClampsTheValue()
     f.FrameInner(400, 300);
     f.Draw(16);
     f.v.VScroll1->SetValue(677);
-    f.FrameInner(400, 500);   // the bars stay, Max shrinks to 960 − 483
+    f.FrameInner(400, 500);  // the bars stay, Max shrinks to 960 − 483
     QVERIFY(f.v.VScroll1->VisibleFlag());
     QCOMPARE(int(f.v.VScroll1->Max()), 477);
     QCOMPARE(f.v.VScroll1->Value(), int16_t(477));
@@ -265,9 +266,9 @@ void TestViewport::clickingABarLeavesTheFocusOnTheBoard()
 
 void TestViewport::wheelMovesTheBars_data()
 {
-    QTest::addColumn<QList<QPoint>>("angles");   // eighths of a degree; a notch is 120
+    QTest::addColumn<QList<QPoint>>("angles");  // eighths of a degree; a notch is 120
     QTest::addColumn<bool>("shift");
-    QTest::addColumn<int>("h");                  // the bars' Value after the wheel, from 200 and 200
+    QTest::addColumn<int>("h");  // the bars' Value after the wheel, from 200 and 200
     QTest::addColumn<int>("v");
     // The frame of worked example 1: SmallChange 191 across, 141 down; Max 577 and 677.
     QTest::newRow("a notch towards the user") << QList<QPoint>{{0, -120}} << false << 200 << 341;
@@ -279,8 +280,7 @@ void TestViewport::wheelMovesTheBars_data()
     QTest::newRow("horizontal wheel to the left") << QList<QPoint>{{120, 0}} << false << 9 << 200;
     QTest::newRow("eight eighths of a notch add up") << QList<QPoint>(8, {0, -15}) << false << 200 << 341;
     QTest::newRow("seven eighths do not") << QList<QPoint>(7, {0, -15}) << false << 200 << 200;
-    QTest::newRow("three half notches: one step, half kept")
-        << QList<QPoint>(3, {0, -60}) << false << 200 << 341;
+    QTest::newRow("three half notches: one step, half kept") << QList<QPoint>(3, {0, -60}) << false << 200 << 341;
     QTest::newRow("back and forth") << QList<QPoint>{{0, -90}, {0, 60}, {0, -90}} << false << 200 << 341;
 }
 

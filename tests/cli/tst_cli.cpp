@@ -18,7 +18,8 @@ struct Result {
 
 // Runs the tool; standard output or error can go to a file (such as /dev/full) instead of the pipe.
 Result Solve(const QStringList& args, const QString& stdoutFile = QString(), const QByteArray& input = QByteArray(),
-             const QString& stderrFile = QString()) {
+             const QString& stderrFile = QString())
+{
     QProcess p;
     if (!stdoutFile.isEmpty()) {
         p.setStandardOutputFile(stdoutFile);
@@ -35,7 +36,8 @@ Result Solve(const QStringList& args, const QString& stdoutFile = QString(), con
 }
 
 // Whether the process has a handler for SIGINT, from the caught-signals mask in /proc.
-bool CatchesInterrupt(qint64 pid) {
+bool CatchesInterrupt(qint64 pid)
+{
     QFile status(QString("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly)) {
         return false;
@@ -51,7 +53,8 @@ bool CatchesInterrupt(qint64 pid) {
 const QByteArray kEight("1,2,1\r\n2,1,3\r\n3,4,5\r\n4,3,7\r\n5,6,2\r\n6,7,4\r\n7,8,6\r\n8,5,8\r\n");
 
 // Parses "i,column,row" CR LF records; false unless record k has number k and n records came.
-bool ParseRecords(const QByteArray& text, int n, QueenArray& X, QueenArray& Y) {
+bool ParseRecords(const QByteArray& text, int n, QueenArray& X, QueenArray& Y)
+{
     const QList<QByteArray> lines = text.split('\n');
     if (lines.size() != n + 1 || !lines.last().isEmpty()) {
         return false;
@@ -79,14 +82,16 @@ class TestSolveCli : public QObject {
     Q_OBJECT
 
 private slots:
-    void eightQueens() {
+    void eightQueens()
+    {
         const Result r = Solve({"8"});
         QCOMPARE(r.code, 0);
         QCOMPARE(r.out, QByteArray("1,2,1\r\n2,1,3\r\n3,4,5\r\n4,3,7\r\n5,6,2\r\n6,7,4\r\n7,8,6\r\n8,5,8\r\n"));
         QVERIFY(r.err.isEmpty());
     }
 
-    void validPlacements_data() {
+    void validPlacements_data()
+    {
         QTest::addColumn<int>("n");
         QTest::newRow("7 (chain)") << 7;
         QTest::newRow("200 (chain)") << 200;
@@ -94,7 +99,8 @@ private slots:
         QTest::newRow("1000 (chain)") << 1000;
         QTest::newRow("5004 (third stage without block search)") << 5004;
     }
-    void validPlacements() {
+    void validPlacements()
+    {
         QFETCH(int, n);
         const Result r = Solve({QString::number(n)});
         QCOMPARE(r.code, 0);
@@ -110,7 +116,8 @@ private slots:
         QVERIFY(!CheckDiagonals(n, X, Y));
     }
 
-    void stats() {
+    void stats()
+    {
         const Result r = Solve({"--stats", "8"});
         QCOMPARE(r.code, 0);
         QVERIFY(r.err.contains("stage: block\n"));
@@ -121,7 +128,8 @@ private slots:
         QCOMPARE(r.out.count('\n'), 8);
     }
 
-    void badArguments_data() {
+    void badArguments_data()
+    {
         QTest::addColumn<QStringList>("args");
         QTest::newRow("none") << QStringList{};
         QTest::newRow("five") << QStringList{"5"};
@@ -148,7 +156,8 @@ private slots:
         QTest::newRow("threads 1025") << QStringList{"--count", "8", "--threads", "1025"};
         QTest::newRow("stats with check") << QStringList{"--stats", "--check", "-"};
     }
-    void badArguments() {
+    void badArguments()
+    {
         QFETCH(QStringList, args);
         const Result r = Solve(args);
         QCOMPARE(r.code, 2);
@@ -156,7 +165,8 @@ private slots:
         QVERIFY(!r.err.isEmpty());
     }
 
-    void helpAndVersion() {
+    void helpAndVersion()
+    {
         const Result version = Solve({"--version"});
         QCOMPARE(version.code, 0);
         QCOMPARE(version.out, QByteArray("marvisto-solve 1.0.0\n"));
@@ -166,7 +176,8 @@ private slots:
     }
 
     // A run that cannot have its memory ends with a message and exit code 3, never a crash.
-    void notEnoughMemory() {
+    void notEnoughMemory()
+    {
 #if defined(__SANITIZE_ADDRESS__)
         QSKIP("an address-sanitized program cannot start under a small address-space limit");
 #endif
@@ -181,7 +192,8 @@ private slots:
 
     // Every output of the tool that cannot be written ends it with exit code 1 and the reason on
     // standard error (when that one can be written).
-    void outputFails_data() {
+    void outputFails_data()
+    {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<bool>("errorFull");
         QTest::addColumn<QByteArray>("message");
@@ -194,7 +206,8 @@ private slots:
         QTest::newRow("count statistics") << QStringList{"--count", "8", "--stats"} << true << QByteArray();
         QTest::newRow("check: valid") << QStringList{"--check", "-"} << false << "writing the result " + full;
     }
-    void outputFails() {
+    void outputFails()
+    {
         QFETCH(QStringList, args);
         QFETCH(bool, errorFull);
         QFETCH(QByteArray, message);
@@ -207,12 +220,13 @@ private slots:
 
     // --check on a file and on the same bytes through standard input, which cannot be read again
     // to name the first queen of a pair.
-    void check_data() {
+    void check_data()
+    {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("code");
         QTest::addColumn<QByteArray>("fileOut");
         QTest::addColumn<QByteArray>("pipeOut");
-        QTest::addColumn<QByteArray>("err");   // after "marvisto-solve: <name>: "
+        QTest::addColumn<QByteArray>("err");  // after "marvisto-solve: <name>: "
         QTest::newRow("valid") << kEight << 0 << QByteArray("valid: 8 queens\n") << QByteArray("valid: 8 queens\n")
                                << QByteArray();
         QTest::newRow("two queens on a diagonal")
@@ -223,7 +237,8 @@ private slots:
         QTest::newRow("out of sequence") << QByteArray("1,1,1\r\n3,2,2\r\n") << 5 << QByteArray() << QByteArray()
                                          << QByteArray("line 2: record number 3, expected 2\n");
     }
-    void check() {
+    void check()
+    {
         QFETCH(QByteArray, bytes);
         QFETCH(int, code);
         QFETCH(QByteArray, fileOut);
@@ -236,14 +251,16 @@ private slots:
         const Result r = Solve({"--check", file.fileName()});
         QCOMPARE(r.code, code);
         QCOMPARE(r.out, fileOut);
-        QCOMPARE(r.err, err.isEmpty() ? QByteArray() : "marvisto-solve: " + QFile::encodeName(file.fileName()) + ": " + err);
+        QCOMPARE(r.err,
+                 err.isEmpty() ? QByteArray() : "marvisto-solve: " + QFile::encodeName(file.fileName()) + ": " + err);
         const Result piped = Solve({"--check", "-"}, QString(), bytes);
         QCOMPARE(piped.code, code);
         QCOMPARE(piped.out, pipeOut);
         QCOMPARE(piped.err, err.isEmpty() ? QByteArray() : "marvisto-solve: standard input: " + err);
     }
 
-    void checkNoFile() {
+    void checkNoFile()
+    {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString missing = dir.filePath("missing.txt");
@@ -256,10 +273,11 @@ private slots:
         QCOMPARE(folder.err, "marvisto-solve: " + QFile::encodeName(dir.path()) + ": Is a directory\n");
     }
 
-    void count_data() {
+    void count_data()
+    {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QByteArray>("out");
-        QTest::addColumn<QByteArray>("err");   // the start of standard error
+        QTest::addColumn<QByteArray>("err");  // the start of standard error
         QTest::newRow("8") << QStringList{"--count", "8"} << QByteArray("92\n") << QByteArray();
         QTest::newRow("1") << QStringList{"--count", "1"} << QByteArray("1\n") << QByteArray();
         QTest::newRow("3") << QStringList{"--count", "3"} << QByteArray("0\n") << QByteArray();
@@ -267,19 +285,22 @@ private slots:
             << QStringList{"--stats", "--count", "12", "--threads", "2"} << QByteArray("14200\n")
             << QByteArray("essentially different: 1787\nthreads: 2\ntime: ");
     }
-    void count() {
+    void count()
+    {
         QFETCH(QStringList, args);
         QFETCH(QByteArray, out);
         QFETCH(QByteArray, err);
         const Result r = Solve(args);
         QCOMPARE(r.code, 0);
         QCOMPARE(r.out, out);
-        QVERIFY2(err.isEmpty() ? r.err.isEmpty() : (r.err.startsWith(err) && r.err.endsWith(" s\n")), r.err.constData());
+        QVERIFY2(err.isEmpty() ? r.err.isEmpty() : (r.err.startsWith(err) && r.err.endsWith(" s\n")),
+                 r.err.constData());
     }
 
     // The percentage line appears only on a terminal (here one that script(1) provides) and is
     // cleared before the count is printed.
-    void countProgress() {
+    void countProgress()
+    {
         const QStringList args{"--count", "16", "--threads", "1"};
         const Result plain = Solve(args);
         QCOMPARE(plain.out, QByteArray("14772512\n"));
@@ -298,7 +319,8 @@ private slots:
     }
 
     // Ctrl+C ends a count at once with exit code 130.
-    void countInterrupted() {
+    void countInterrupted()
+    {
         QProcess p;
         p.start(MARVISTO_SOLVE_PATH, {"--count", "22"});
         QVERIFY(p.waitForStarted());
@@ -313,7 +335,8 @@ private slots:
     }
 
     // A ten-million-queen file written by the tool, checked by it (slow: MARVISTO_SLOW_TESTS).
-    void checkTenMillion() {
+    void checkTenMillion()
+    {
         if (qEnvironmentVariableIsEmpty("MARVISTO_SLOW_TESTS")) {
             QSKIP("slow: runs in the test of label \"slow\"");
         }

@@ -13,19 +13,21 @@ class TestQueenCount : public QObject {
 
 private slots:
     // The known counts (OEIS A000170 and A002562).
-    void knownCounts_data() {
+    void knownCounts_data()
+    {
         QTest::addColumn<int>("n");
         QTest::addColumn<quint64>("all");
         QTest::addColumn<quint64>("different");
-        const quint64 all[] = {1, 0, 0, 2, 10, 4, 40, 92, 352, 724, 2680, 14200, 73712, 365596, 2279184,
-                               14772512, 95815104};
-        const quint64 different[] = {1, 0, 0, 1, 2, 1, 6, 12, 46, 92, 341, 1787, 9233, 45752, 285053,
-                                     1846955, 11977939};
+        const quint64 all[] = {1,   0,    0,     2,     10,     4,       40,       92,      352,
+                               724, 2680, 14200, 73712, 365596, 2279184, 14772512, 95815104};
+        const quint64 different[] = {1,  0,   0,    1,    2,     1,      6,       12,      46,
+                                     92, 341, 1787, 9233, 45752, 285053, 1846955, 11977939};
         for (int n = 1; n <= 17; ++n) {
             QTest::addRow("%d", n) << n << all[n - 1] << different[n - 1];
         }
     }
-    void knownCounts() {
+    void knownCounts()
+    {
         QFETCH(int, n);
         QFETCH(quint64, all);
         QFETCH(quint64, different);
@@ -41,7 +43,8 @@ private slots:
 
     // The sum does not depend on how the subproblems are shared out; no more threads start than
     // there are subproblems.
-    void threads_data() {
+    void threads_data()
+    {
         QTest::addColumn<int>("n");
         QTest::addColumn<int>("threads");
         QTest::addColumn<int>("used");
@@ -50,7 +53,8 @@ private slots:
         QTest::newRow("4 on 64: two subproblems") << 4 << 64 << 2;
         QTest::newRow("3 on 8: none") << 3 << 8 << 1;
     }
-    void threads() {
+    void threads()
+    {
         QFETCH(int, n);
         QFETCH(int, threads);
         QFETCH(int, used);

@@ -22,17 +22,17 @@
 #include <optional>
 #include <unistd.h>
 
+#include "../support/FileSizeLimit.h"
+#include "../support/TestFiles.h"
 #include "Declare.h"
 #include "EventPump.h"
 #include "FileDialog.h"
 #include "ManM.h"
-#include "ReadSettingsM.h"
 #include "MessageBox.h"
 #include "ProgramFolder.h"
+#include "ReadSettingsM.h"
 #include "TextBox.h"
 #include "frmForma.h"
-#include "../support/FileSizeLimit.h"
-#include "../support/TestFiles.h"
 
 using namespace testfiles;
 
@@ -42,8 +42,8 @@ QByteArray SolutionBytes(int32_t n, const QueenArray& x, const QueenArray& y)
 {
     QByteArray bytes;
     for (int32_t i = 1; i <= n; ++i)
-        bytes += QByteArray::number(i) + ',' + QByteArray::number(x[size_t(i)]) + ','
-                 + QByteArray::number(y[size_t(i)]) + "\r\n";
+        bytes += QByteArray::number(i) + ',' + QByteArray::number(x[size_t(i)]) + ',' +
+            QByteArray::number(y[size_t(i)]) + "\r\n";
     return bytes;
 }
 
@@ -78,8 +78,7 @@ QImage ReadBmp24(const QByteArray& bytes)
 // What a folder holds, hidden names included: a temporary file left behind would show.
 QStringList Entries(const QString& folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                                  QDir::Name);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
 }
 }  // namespace
 
@@ -165,32 +164,52 @@ void TestFaults::RunEight()
 
 void TestFaults::saveFaults_data()
 {
-    QTest::addColumn<bool>("picture");     // "Save the picture", else "Save information"
+    QTest::addColumn<bool>("picture");  // "Save the picture", else "Save information"
     QTest::addColumn<int>("lang");
     QTest::addColumn<QString>("target");   // "full", "fills" (an earlier file), "missing" or "folder"
     QTest::addColumn<QString>("answer");   // what the dialog returns, in the temporary folder
     QTest::addColumn<QString>("saved");    // the name the command ends up with
     QTest::addColumn<QString>("message");  // %1: that name's full path
 
-    QTest::newRow("information, full disk") << false << 1 << "full" << "full.txt" << "full.txt"
+    QTest::newRow("information, full disk") << false << 1 << "full"
+                                            << "full.txt"
+                                            << "full.txt"
                                             << "File «%1» can not be saved.";
-    QTest::newRow("information, full disk, Russian") << false << 0 << "full" << "full.txt" << "full.txt"
+    QTest::newRow("information, full disk, Russian") << false << 0 << "full"
+                                                     << "full.txt"
+                                                     << "full.txt"
                                                      << "Файл «%1» сохранить не возможно.";
-    QTest::newRow("information, disk fills up") << false << 0 << "fills" << "earlier.txt" << "earlier.txt"
+    QTest::newRow("information, disk fills up") << false << 0 << "fills"
+                                                << "earlier.txt"
+                                                << "earlier.txt"
                                                 << "Файл «%1» сохранить не возможно.";
-    QTest::newRow("information, missing folder") << false << 1 << "missing" << "missing/8" << "missing/8.txt"
+    QTest::newRow("information, missing folder") << false << 1 << "missing"
+                                                 << "missing/8"
+                                                 << "missing/8.txt"
                                                  << "File «%1» can not be saved.";
-    QTest::newRow("information, folder name") << false << 1 << "folder" << "folder.txt" << "folder.txt"
+    QTest::newRow("information, folder name") << false << 1 << "folder"
+                                              << "folder.txt"
+                                              << "folder.txt"
                                               << "File «%1» write-protected.";
-    QTest::newRow("information, folder name, Russian") << false << 0 << "folder" << "folder.txt" << "folder.txt"
+    QTest::newRow("information, folder name, Russian") << false << 0 << "folder"
+                                                       << "folder.txt"
+                                                       << "folder.txt"
                                                        << "Файл «%1» защищён от записи.";
-    QTest::newRow("picture, full disk") << true << 1 << "full" << "full.bmp" << "full.bmp"
+    QTest::newRow("picture, full disk") << true << 1 << "full"
+                                        << "full.bmp"
+                                        << "full.bmp"
                                         << "The file can not be saved.";
-    QTest::newRow("picture, disk fills up") << true << 1 << "fills" << "earlier.bmp" << "earlier.bmp"
+    QTest::newRow("picture, disk fills up") << true << 1 << "fills"
+                                            << "earlier.bmp"
+                                            << "earlier.bmp"
                                             << "The file can not be saved.";
-    QTest::newRow("picture, missing folder") << true << 0 << "missing" << "missing/8" << "missing/8.bmp"
+    QTest::newRow("picture, missing folder") << true << 0 << "missing"
+                                             << "missing/8"
+                                             << "missing/8.bmp"
                                              << "Файл сохранить не возможно.";
-    QTest::newRow("picture, folder name") << true << 1 << "folder" << "folder.bmp" << "folder.bmp"
+    QTest::newRow("picture, folder name") << true << 1 << "folder"
+                                          << "folder.bmp"
+                                          << "folder.bmp"
                                           << "The file can not be saved.";
 }
 
@@ -272,24 +291,47 @@ void TestFaults::saveFaults()
 void TestFaults::openFaults_data()
 {
     QTest::addColumn<int>("lang");
-    QTest::addColumn<QString>("fault");     // "missing", "folder", "vanishes", or "bytes" of the file
+    QTest::addColumn<QString>("fault");  // "missing", "folder", "vanishes", or "bytes" of the file
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("opened");
-    QTest::addColumn<QString>("message");   // empty: none
+    QTest::addColumn<QString>("message");  // empty: none
 
-    QTest::newRow("missing file") << 1 << "missing" << "none.txt" << "none.txt" << "File «%1» not found.";
-    QTest::newRow("empty file") << 1 << "" << "empty.txt" << "empty.txt" << "";
-    QTest::newRow("rejected at the first record") << 1 << "2,1,1\r\n" << "bad.txt" << "bad.txt"
+    QTest::newRow("missing file") << 1 << "missing"
+                                  << "none.txt"
+                                  << "none.txt"
+                                  << "File «%1» not found.";
+    QTest::newRow("empty file") << 1 << ""
+                                << "empty.txt"
+                                << "empty.txt"
+                                << "";
+    QTest::newRow("rejected at the first record") << 1 << "2,1,1\r\n"
+                                                  << "bad.txt"
+                                                  << "bad.txt"
                                                   << "In The file found error.";
-    QTest::newRow("rejected at the third record") << 0 << "1,5,5\r\n2,6,6\r\n4,1,1\r\n" << "bad.txt" << "bad.txt"
+    QTest::newRow("rejected at the third record") << 0 << "1,5,5\r\n2,6,6\r\n4,1,1\r\n"
+                                                  << "bad.txt"
+                                                  << "bad.txt"
                                                   << "В файле найдена ошибка.";
-    QTest::newRow("missing file, no extension") << 0 << "missing" << "none" << "none.txt" << "Файл «%1» не найден.";
-    QTest::newRow("missing folder") << 1 << "missing" << "nowhere/8.txt" << "nowhere/8.txt"
+    QTest::newRow("missing file, no extension") << 0 << "missing"
+                                                << "none"
+                                                << "none.txt"
+                                                << "Файл «%1» не найден.";
+    QTest::newRow("missing folder") << 1 << "missing"
+                                    << "nowhere/8.txt"
+                                    << "nowhere/8.txt"
                                     << "File «%1» can not be opened.";
-    QTest::newRow("a folder") << 1 << "folder" << "folder.txt" << "folder.txt" << "File «%1» can not be opened.";
-    QTest::newRow("a folder, Russian") << 0 << "folder" << "folder.txt" << "folder.txt"
+    QTest::newRow("a folder") << 1 << "folder"
+                              << "folder.txt"
+                              << "folder.txt"
+                              << "File «%1» can not be opened.";
+    QTest::newRow("a folder, Russian") << 0 << "folder"
+                                       << "folder.txt"
+                                       << "folder.txt"
                                        << "Файл «%1» открыть не возможно.";
-    QTest::newRow("vanishes after the dialog") << 1 << "vanishes" << "8.txt" << "8.txt" << "File «%1» not found.";
+    QTest::newRow("vanishes after the dialog") << 1 << "vanishes"
+                                               << "8.txt"
+                                               << "8.txt"
+                                               << "File «%1» not found.";
 }
 
 void TestFaults::openFaults()
@@ -301,8 +343,8 @@ void TestFaults::openFaults()
     QFETCH(QString, message);
 
     const QString openedPath = Path(opened);
-    const bool bytes = fault != QLatin1String("missing") && fault != QLatin1String("folder")
-                       && fault != QLatin1String("vanishes");
+    const bool bytes =
+        fault != QLatin1String("missing") && fault != QLatin1String("folder") && fault != QLatin1String("vanishes");
     if (fault == QLatin1String("folder"))
         QVERIFY(QDir().mkdir(openedPath));
     else if (bytes)
@@ -500,8 +542,8 @@ void TestFaults::closeDuringLoad()
     SetPumpSlice(slice);
 
     QVERIFY(menusOff);
-    QVERIFY(!closed);                  // put off until the load has given up
-    QCOMPARE(dialogs_, 1);             // no second command, no run: no dialog, no message
+    QVERIFY(!closed);       // put off until the load has given up
+    QCOMPARE(dialogs_, 1);  // no second command, no run: no dialog, no message
     QVERIFY(messages_.isEmpty());
     QVERIFY(!form_->isVisible());
     QCOMPARE(KolFerzej, 8);

@@ -130,7 +130,9 @@ void TestFiles::init()
     answer_.clear();
     SetFileDialogPresenter([this](const FileDialogRequest& request) {
         requests_.push_back(request);
-        return QString(answer_).replace(QLatin1String("%1"), dir_.path()).replace(QLatin1String("%2"), request.fileName);
+        return QString(answer_)
+            .replace(QLatin1String("%1"), dir_.path())
+            .replace(QLatin1String("%2"), request.fileName);
     });
     SetMsgBoxPresenter([this](const MsgBoxCall& call) { messages_.push_back(call); });
 }
@@ -203,11 +205,14 @@ void TestFiles::filterList_data()
 {
     QTest::addColumn<QString>("description");
     QTest::addColumn<QString>("pattern");
-    QTest::addColumn<QStringList>("expected");   // description, pattern, description, pattern ...
+    QTest::addColumn<QStringList>("expected");  // description, pattern, description, pattern ...
     const QStringList all{"All Files (*.*)", "*.*"};
-    QTest::newRow("text files") << "(*.txt)" << "*.txt" << (QStringList{"(*.txt)", "*.txt"} + all);
-    QTest::newRow("pictures") << "(*.bmp)" << "*.bmp" << (QStringList{"(*.bmp)", "*.bmp"} + all);
-    QTest::newRow("empty") << "" << "" << all;
+    QTest::newRow("text files") << "(*.txt)"
+                                << "*.txt" << (QStringList{"(*.txt)", "*.txt"} + all);
+    QTest::newRow("pictures") << "(*.bmp)"
+                              << "*.bmp" << (QStringList{"(*.bmp)", "*.bmp"} + all);
+    QTest::newRow("empty") << ""
+                           << "" << all;
 }
 
 void TestFiles::filterList()
@@ -225,15 +230,20 @@ void TestFiles::dialogRequest_data()
     QTest::addColumn<QString>("description");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<bool>("save");
-    QTest::addColumn<QStringList>("pairs");   // description, pattern, description, pattern ...
+    QTest::addColumn<QStringList>("pairs");  // description, pattern, description, pattern ...
     const QStringList all{"All Files (*.*)", "*.*"};
-    QTest::newRow("save text") << -1 << "8" << "(*.txt)" << "*.txt" << true
-                               << (QStringList{"(*.txt)", "*.txt"} + all);
-    QTest::newRow("any non-zero saves") << 1 << "12" << "(*.bmp)" << "*.bmp" << true
-                                        << (QStringList{"(*.bmp)", "*.bmp"} + all);
-    QTest::newRow("open") << 0 << "" << "(*.txt)" << "*.txt" << false
-                          << (QStringList{"(*.txt)", "*.txt"} + all);
-    QTest::newRow("no filter of the caller") << 0 << "" << "" << "" << false << all;
+    QTest::newRow("save text") << -1 << "8"
+                               << "(*.txt)"
+                               << "*.txt" << true << (QStringList{"(*.txt)", "*.txt"} + all);
+    QTest::newRow("any non-zero saves") << 1 << "12"
+                                        << "(*.bmp)"
+                                        << "*.bmp" << true << (QStringList{"(*.bmp)", "*.bmp"} + all);
+    QTest::newRow("open") << 0 << ""
+                          << "(*.txt)"
+                          << "*.txt" << false << (QStringList{"(*.txt)", "*.txt"} + all);
+    QTest::newRow("no filter of the caller") << 0 << ""
+                                             << ""
+                                             << "" << false << all;
 }
 
 void TestFiles::dialogRequest()
@@ -264,8 +274,10 @@ void TestFiles::dialogResult_data()
     QTest::addColumn<QString>("expected");
     // No length of the old name buffer applies: the system decides what it accepts.
     const QString cyrillic = "/tmp/" + QString(200, QChar(0x0444)) + ".txt";
-    QTest::newRow("cancel") << "" << "";
-    QTest::newRow("a path") << "/home/user/8.txt" << "/home/user/8.txt";
+    QTest::newRow("cancel") << ""
+                            << "";
+    QTest::newRow("a path") << "/home/user/8.txt"
+                            << "/home/user/8.txt";
     QTest::newRow("past 255 bytes") << cyrillic << cyrillic;
 }
 
@@ -282,10 +294,18 @@ void TestFiles::qtNameFilter_data()
     QTest::addColumn<QString>("description");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("text files") << "(*.txt)" << "*.txt" << "(*.txt) (*.txt)";
-    QTest::newRow("all files match names without a dot") << "All Files (*.*)" << "*.*" << "All Files (*.*) (*)";
-    QTest::newRow("several patterns") << "Pictures" << "*.bmp; *.dib" << "Pictures (*.bmp *.dib)";
-    QTest::newRow("no description") << "" << "*.txt" << " (*.txt)";
+    QTest::newRow("text files") << "(*.txt)"
+                                << "*.txt"
+                                << "(*.txt) (*.txt)";
+    QTest::newRow("all files match names without a dot") << "All Files (*.*)"
+                                                         << "*.*"
+                                                         << "All Files (*.*) (*)";
+    QTest::newRow("several patterns") << "Pictures"
+                                      << "*.bmp; *.dib"
+                                      << "Pictures (*.bmp *.dib)";
+    QTest::newRow("no description") << ""
+                                    << "*.txt"
+                                    << " (*.txt)";
 }
 
 void TestFiles::qtNameFilter()
@@ -319,7 +339,7 @@ void TestFiles::realDialogSettings()
     QVERIFY(dialog.testOption(QFileDialog::DontUseNativeDialog));
     QVERIFY(dialog.testOption(QFileDialog::DontConfirmOverwrite));
     QCOMPARE(dialog.acceptMode(), save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    QCOMPARE(dialog.fileMode(), QFileDialog::AnyFile);   // Open takes a name that does not exist
+    QCOMPARE(dialog.fileMode(), QFileDialog::AnyFile);  // Open takes a name that does not exist
     QCOMPARE(dialog.defaultSuffix(), QString());
     QCOMPARE(QDir(dialog.directory()).canonicalPath(), QDir(dir_.path()).canonicalPath());
     QCOMPARE(dialog.nameFilters(), (QStringList{"(*.txt) (*.txt)", "All Files (*.*) (*)"}));
@@ -340,7 +360,7 @@ void TestFiles::commandDialogs_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<bool>("save");
     QTest::addColumn<QString>("proposed");
-    QTest::addColumn<QStringList>("types");   // description, pattern, description, pattern ...
+    QTest::addColumn<QStringList>("types");  // description, pattern, description, pattern ...
     const QStringList all{"All Files (*.*)", "*.*"};
     QTest::newRow("save information") << "SaveFile" << true << "8" << (QStringList{"(*.txt)", "*.txt"} + all);
     QTest::newRow("open information") << "OpenFile" << false << "" << (QStringList{"(*.txt)", "*.txt"} + all);
@@ -378,7 +398,7 @@ void TestFiles::commandDialogs()
 
 void TestFiles::saveEightQueens()
 {
-    Answer("%1/%2");   // the proposed name kept
+    Answer("%1/%2");  // the proposed name kept
     SaveFile(Env(0), 8, kColumns, kRows);
     QCOMPARE(requests_.front().fileName, QStringLiteral("8"));
     QCOMPARE(requests_.front().mode, FileDialogMode::Save);
@@ -390,10 +410,14 @@ void TestFiles::saveName_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("saved");
-    QTest::newRow("no extension") << "placement" << "placement.txt";
-    QTest::newRow("another extension kept") << "placement.dat" << "placement.dat";
-    QTest::newRow("ends in a dot") << "placement." << "placement.";
-    QTest::newRow("dot only in the folder") << "sub.d/placement" << "sub.d/placement.txt";
+    QTest::newRow("no extension") << "placement"
+                                  << "placement.txt";
+    QTest::newRow("another extension kept") << "placement.dat"
+                                            << "placement.dat";
+    QTest::newRow("ends in a dot") << "placement."
+                                   << "placement.";
+    QTest::newRow("dot only in the folder") << "sub.d/placement"
+                                            << "sub.d/placement.txt";
 }
 
 void TestFiles::saveName()
@@ -411,7 +435,7 @@ void TestFiles::saveErrors_data()
 {
     QTest::addColumn<int>("lang");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("expected");   // "%1" the temporary folder
+    QTest::addColumn<QString>("expected");  // "%1" the temporary folder
     for (int lang : {0, 1}) {
         const char* l = lang == 0 ? "ru" : "en";
         QTest::addRow("%s: folder name", l)
@@ -502,7 +526,7 @@ void TestFiles::openErrors_data()
 {
     QTest::addColumn<int>("lang");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("expected");   // empty: no message
+    QTest::addColumn<QString>("expected");  // empty: no message
     for (int lang : {0, 1}) {
         const char* l = lang == 0 ? "ru" : "en";
         const QString error = lang == 0 ? "В файле найдена ошибка." : "In The file found error.";
@@ -512,14 +536,15 @@ void TestFiles::openErrors_data()
             << lang << "%1/none" << (lang == 0 ? "Файл «%1/none.txt» не найден." : "File «%1/none.txt» not found.");
         QTest::addRow("%s: missing, typed with extension", l)
             << lang << "%1/none.txt" << (lang == 0 ? "Файл «%1/none.txt» не найден." : "File «%1/none.txt» not found.");
-        QTest::addRow("%s: folder", l)
-            << lang << "%1/folder.txt"
-            << (lang == 0 ? "Файл «%1/folder.txt» открыть не возможно." : "File «%1/folder.txt» can not be opened.");
+        QTest::addRow("%s: folder", l) << lang << "%1/folder.txt"
+                                       << (lang == 0 ? "Файл «%1/folder.txt» открыть не возможно."
+                                                     : "File «%1/folder.txt» can not be opened.");
         QTest::addRow("%s: missing folder", l)
             << lang << "%1/nodir/x.txt"
             << (lang == 0 ? "Файл «%1/nodir/x.txt» открыть не возможно." : "File «%1/nodir/x.txt» can not be opened.");
     }
-    QTest::newRow("empty file") << 0 << "%1/empty.txt" << "";
+    QTest::newRow("empty file") << 0 << "%1/empty.txt"
+                                << "";
 }
 
 void TestFiles::openErrors()
@@ -554,11 +579,10 @@ void TestFiles::openErrors()
 void TestFiles::longPaths_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("message");   // empty: saved and opened again
+    QTest::addColumn<QString>("message");  // empty: saved and opened again
     // About 120 Cyrillic letters, in a folder: more than 255 bytes in all, each name within the
     // system's limit.
-    QTest::newRow("long path") << "Расстановка ферзей для очень длинной доски " + QString(77, QChar(0x0444))
-                               << "";
+    QTest::newRow("long path") << "Расстановка ферзей для очень длинной доски " + QString(77, QChar(0x0444)) << "";
     QTest::newRow("a name longer than the system takes")
         << QString(300, QLatin1Char('n')) << "File «%1/%2.txt» can not be saved.";
 }
@@ -593,8 +617,8 @@ void TestFiles::longPaths()
 void TestFiles::abandonedLoad_data()
 {
     QTest::addColumn<int>("records");
-    QTest::addColumn<int>("keepFor");     // calls of KeepLoading answered true before the first false
-    QTest::addColumn<int>("calls");       // calls made in all
+    QTest::addColumn<int>("keepFor");  // calls of KeepLoading answered true before the first false
+    QTest::addColumn<int>("calls");    // calls made in all
     QTest::addColumn<bool>("loaded");
     // Asked every 4096 records and once at the end.
     QTest::newRow("read to the end") << 10000 << 100 << 3 << true;
@@ -621,7 +645,7 @@ void TestFiles::abandonedLoad()
     hooks.KeepLoading = [&] { return asked++ < keepFor; };
     hooks.Reading = [&](bool on) {
         reading << (on ? "on" : "off");
-        QCOMPARE(board_.newPoleCalls, 0);   // the drawing comes after the reading
+        QCOMPARE(board_.newPoleCalls, 0);  // the drawing comes after the reading
     };
     Answer("%1/long.txt");
     OpenFile(Env(0), kol, x, y, hooks);
@@ -630,7 +654,7 @@ void TestFiles::abandonedLoad()
     if (loaded) {
         QCOMPARE(kol, records);
         QCOMPARE(board_.newPoleCalls, 1);
-        QCOMPARE(messages_.size(), std::size_t(1));   // a board above 1000 cells is not drawn
+        QCOMPARE(messages_.size(), std::size_t(1));  // a board above 1000 cells is not drawn
     } else {
         QCOMPARE(kol, 8);
         QVERIFY(x == kColumns && y == kRows);
@@ -694,24 +718,25 @@ void TestFiles::readerRobustness_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("error");
     QTest::addColumn<int>("kol");
-    QTest::addColumn<QList<int>>("columns");   // FerzX(1..) afterwards
+    QTest::addColumn<QList<int>>("columns");  // FerzX(1..) afterwards
     QTest::addColumn<QList<int>>("rows");
     // Rejected at the first record, the arrays hold nothing (whatever they held before).
     const QList<int> untouched;
 
-    QTest::newRow("no final line end") << QByteArray("1,2,1\r\n2,1,3") << 0 << 2 << QList<int>{2, 1} << QList<int>{1, 3};
+    QTest::newRow("no final line end") << QByteArray("1,2,1\r\n2,1,3") << 0 << 2 << QList<int>{2, 1}
+                                       << QList<int>{1, 3};
     QTest::newRow("LF line ends") << QByteArray("1,2,1\n2,1,3\n") << 0 << 2 << QList<int>{2, 1} << QList<int>{1, 3};
     QTest::newRow("one field per line") << QByteArray("1\r\n2\r\n1\r\n") << 0 << 1 << QList<int>{2} << QList<int>{1};
-    QTest::newRow("spaces around fields") << QByteArray("  1 , 2 , 1 \r\n 2 3 4") << 0 << 2 << QList<int>{2, 3}
-                                          << QList<int>{1, 4};
-    QTest::newRow("a blank line ends in an empty record") << QByteArray("1,2,1\r\n\r\n") << -1 << 2 << QList<int>{2}
-                                                          << QList<int>{1};
-    QTest::newRow("record number at the 32-bit limit") << QByteArray("2147483647,1,1\r\n") << -1 << 1 << untouched
-                                                       << untouched;
-    QTest::newRow("record number too long") << QByteArray("1" + QByteArray(100000, '0') + ",1,1") << -1 << 1
-                                            << untouched << untouched;
-    QTest::newRow("coordinate too big stays 0") << QByteArray("1,99999999999,5\r\n") << 0 << 1 << QList<int>{0}
-                                                << QList<int>{5};
+    QTest::newRow("spaces around fields")
+        << QByteArray("  1 , 2 , 1 \r\n 2 3 4") << 0 << 2 << QList<int>{2, 3} << QList<int>{1, 4};
+    QTest::newRow("a blank line ends in an empty record")
+        << QByteArray("1,2,1\r\n\r\n") << -1 << 2 << QList<int>{2} << QList<int>{1};
+    QTest::newRow("record number at the 32-bit limit")
+        << QByteArray("2147483647,1,1\r\n") << -1 << 1 << untouched << untouched;
+    QTest::newRow("record number too long")
+        << QByteArray("1" + QByteArray(100000, '0') + ",1,1") << -1 << 1 << untouched << untouched;
+    QTest::newRow("coordinate too big stays 0")
+        << QByteArray("1,99999999999,5\r\n") << 0 << 1 << QList<int>{0} << QList<int>{5};
     QTest::newRow("coordinate a word stays 0") << QByteArray("1,5,abc\r\n") << 0 << 1 << QList<int>{5} << QList<int>{0};
     QTest::newRow("record cut short") << QByteArray("1,7") << 0 << 1 << QList<int>{7} << QList<int>{0};
     QByteArray binary;
@@ -721,7 +746,7 @@ void TestFiles::readerRobustness_data()
     QByteArray oneLine;
     for (int i = 1; i <= 3; ++i)
         oneLine += QByteArray::number(i) + ',' + QByteArray::number(i) + ',' + QByteArray::number(i) + ',';
-    oneLine += QByteArray(1024 * 1024, ' ');   // a megabyte of spaces after the last field
+    oneLine += QByteArray(1024 * 1024, ' ');  // a megabyte of spaces after the last field
     QTest::newRow("megabyte line") << oneLine << -1 << 4 << QList<int>{1, 2, 3} << QList<int>{1, 2, 3};
 }
 
@@ -750,7 +775,8 @@ void TestFiles::millionsOfRecords()
     QByteArray bytes;
     bytes.reserve(qsizetype(n) * 22);
     for (int i = 1; i <= n; ++i)
-        bytes += QByteArray::number(i) + ',' + QByteArray::number(n - i) + ',' + QByteArray::number(i ^ 0x5555) + "\r\n";
+        bytes +=
+            QByteArray::number(i) + ',' + QByteArray::number(n - i) + ',' + QByteArray::number(i ^ 0x5555) + "\r\n";
     const QString path = dir_.filePath("huge.txt");
     QVERIFY(WriteAll(path, bytes));
     bytes.clear();
@@ -779,8 +805,10 @@ void TestFiles::savePicture_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("saved");
-    QTest::newRow("proposed name") << "%1/%2" << "1000.bmp";
-    QTest::newRow("another extension kept") << "%1/board.txt" << "board.txt";
+    QTest::newRow("proposed name") << "%1/%2"
+                                   << "1000.bmp";
+    QTest::newRow("another extension kept") << "%1/board.txt"
+                                            << "board.txt";
 }
 
 void TestFiles::savePicture()

@@ -20,8 +20,8 @@ std::string CheckPoiskTochki(const uint8_t* data, std::size_t size)
         const int32_t want = lastDot > lastSep ? int32_t(lastDot + 1) : 0;
         const int32_t got = PoiskTochki(name, sep);
         if (got != want)
-            return which + "position " + std::to_string(got) + ", the last dot after the last separator is at "
-                   + std::to_string(want);
+            return which + "position " + std::to_string(got) + ", the last dot after the last separator is at " +
+                std::to_string(want);
         // The callers append a default extension to a name without one; it must then be found.
         if (got == 0) {
             const QString named = name + QStringLiteral(".txt");
@@ -57,8 +57,8 @@ std::string CheckCountValue(const uint8_t* data, std::size_t size)
     const std::optional<int32_t> want = DecimalValue(text);
     const std::optional<int32_t> got = CountValue(text);
     if (got != want)
-        return "value " + (got ? std::to_string(*got) : std::string("none")) + " for text \"" + text.toStdString()
-               + "\", its decimal value is " + (want ? std::to_string(*want) : std::string("none"));
+        return "value " + (got ? std::to_string(*got) : std::string("none")) + " for text \"" + text.toStdString() +
+            "\", its decimal value is " + (want ? std::to_string(*want) : std::string("none"));
 
     // Typing the text: only Backspace and digits pass the key filter, so what reaches the box
     // always has a value unless it is too long.

@@ -63,8 +63,8 @@ std::string CheckShape(const Outcome& got)
     const std::size_t held = std::size_t(got.KolFerzej) - (got.e == 0 ? 0 : 1);
     const std::size_t size = held == 0 ? 0 : held + 1;
     if (got.FerzX.size() != size)
-        return "arrays of " + std::to_string(got.FerzX.size()) + " elements for KolFerzej "
-               + std::to_string(got.KolFerzej) + (got.e == 0 ? " (accepted)" : " (rejected)");
+        return "arrays of " + std::to_string(got.FerzX.size()) + " elements for KolFerzej " +
+            std::to_string(got.KolFerzej) + (got.e == 0 ? " (accepted)" : " (rejected)");
     if (size > 0 && (got.FerzX[0] != 0 || got.FerzY[0] != 0))
         return "index 0 was written";
     return {};
@@ -89,8 +89,7 @@ std::string Compare(const Outcome& got, const Outcome& want, const char* whose)
     if (got.KolFerzej != want.KolFerzej)
         return "KolFerzej " + std::to_string(got.KolFerzej) + from + std::to_string(want.KolFerzej);
     if (got.FerzX.size() != want.FerzX.size())
-        return "arrays of " + std::to_string(got.FerzX.size()) + " elements" + from
-               + std::to_string(want.FerzX.size());
+        return "arrays of " + std::to_string(got.FerzX.size()) + " elements" + from + std::to_string(want.FerzX.size());
     for (std::size_t i = 0; i < want.FerzX.size(); ++i) {
         if (got.FerzX[i] != want.FerzX[i])
             return Where("FerzX differs", i) + " from what " + whose + " give";

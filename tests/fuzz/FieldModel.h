@@ -16,7 +16,7 @@
 
 class FieldModel {
 public:
-    explicit FieldModel(std::string_view bytes) : s_(bytes) {}
+    explicit FieldModel(std::string_view bytes) : s_(bytes) { }
 
     bool AtEnd() const { return p_ >= s_.size(); }
     // Empty when the read fails: past the end, not a number, or outside [lowest, highest].
@@ -30,4 +30,3 @@ private:
     std::string_view s_;
     std::size_t p_ = 0;
 };
-

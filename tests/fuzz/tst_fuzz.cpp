@@ -12,17 +12,17 @@
 #include <QAction>
 #include <QLabel>
 
+#include "../support/TestFiles.h"
 #include "Declare.h"
 #include "FileDialog.h"
 #include "FuzzChecks.h"
 #include "ManM.h"
-#include "ReadSettingsM.h"
 #include "MessageBox.h"
 #include "OpenFileM.h"
 #include "ProgramFolder.h"
+#include "ReadSettingsM.h"
 #include "SeqFile.h"
 #include "frmForma.h"
-#include "../support/TestFiles.h"
 
 using testfiles::ReadAll;
 using testfiles::WriteAll;
@@ -85,8 +85,8 @@ void TestFuzzRegressions::replay_data()
         for (const char* kind : {"corpus", "regressions"}) {
             const QString folder = QStringLiteral(MARVISTO_FUZZ_DIR "/%1/%2").arg(kind, kTargets[t].name);
             for (const QString& path : InputsOf(folder))
-                QTest::newRow(qPrintable(QStringLiteral("%1/%2/%3").arg(kind, kTargets[t].name,
-                                                                        QFileInfo(path).fileName())))
+                QTest::newRow(
+                    qPrintable(QStringLiteral("%1/%2/%3").arg(kind, kTargets[t].name, QFileInfo(path).fileName())))
                     << t << path;
         }
 }

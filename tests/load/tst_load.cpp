@@ -23,13 +23,13 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include "../support/TestFiles.h"
 #include "Declare.h"
 #include "EventPump.h"
 #include "MessageBox.h"
 #include "ProgramFolder.h"
 #include "TextBox.h"
 #include "frmForma.h"
-#include "../support/TestFiles.h"
 
 namespace {
 constexpr int kWarmUpRuns = 20;
@@ -56,9 +56,9 @@ qint64 HeapInUseKiB()
 }
 
 struct Memory {
-    qint64 resident = 0;   // KiB, as the system counts it
-    qint64 trimmed = 0;    // KiB, after the allocator handed back the free pages it can
-    qint64 heap = 0;       // KiB held from the allocator
+    qint64 resident = 0;  // KiB, as the system counts it
+    qint64 trimmed = 0;   // KiB, after the allocator handed back the free pages it can
+    qint64 heap = 0;      // KiB held from the allocator
 };
 
 // glibc keeps pages of freed blocks that lie below blocks still in use, so the resident size after
@@ -94,13 +94,13 @@ QString PlacementFault(int32_t n, const QueenArray& x, const QueenArray& y)
 // What the script does at the real runs of the event loop during one run, counted from 1 (the
 // run's first pump comes right after the empty board is drawn).
 struct RunPlan {
-    int stopAt = 0;        // 0: never
+    int stopAt = 0;  // 0: never
     int languageAt = 0;
     int16_t language = 0;
     int resizeAt = 0;
     QSize size;
     int scrollAt = 0;
-    int scrollTo = 0;      // permille of each bar's range
+    int scrollTo = 0;  // permille of each bar's range
 };
 }  // namespace
 
@@ -231,7 +231,8 @@ void TestLoad::longUse()
         }
         QCOMPARE(messages_.size(), before + 1);
         const MsgBoxCall& message = messages_.last();
-        const QString foundText = LangIndex == 0 ? QStringLiteral("Решение найдено.") : QStringLiteral("A solution is found.");
+        const QString foundText =
+            LangIndex == 0 ? QStringLiteral("Решение найдено.") : QStringLiteral("A solution is found.");
         QVERIFY2(message.text == foundText, qPrintable(where + QStringLiteral(": ") + message.text));
         QCOMPARE(message.title, form.windowTitle());
         QCOMPARE(KolFerzej, n);
@@ -246,8 +247,8 @@ void TestLoad::longUse()
             baseline = Measure();
     }
     const Memory final = Measure();
-    qInfo("runs %d: found %d (%d of them with a stop that came too late), stopped %d; %d pumps ran the script",
-          runs, found, stopsTooLate, stopped, pumps);
+    qInfo("runs %d: found %d (%d of them with a stop that came too late), stopped %d; %d pumps ran the script", runs,
+          found, stopsTooLate, stopped, pumps);
     qInfo("after the warm-up: resident %lld KiB (%lld KiB once the allocator has handed back its free pages), "
           "heap in use %lld KiB",
           baseline.resident, baseline.trimmed, baseline.heap);
@@ -263,8 +264,10 @@ void TestLoad::longUse()
     // A leak of one board picture or one pair of arrays per run would show as megabytes.
     QVERIFY2(final.heap <= baseline.heap + 2 * 1024,
              qPrintable(QStringLiteral("heap in use grew from %1 KiB to %2 KiB").arg(baseline.heap).arg(final.heap)));
-    QVERIFY2(final.trimmed <= baseline.trimmed + 8 * 1024,
-             qPrintable(QStringLiteral("resident memory grew from %1 KiB to %2 KiB").arg(baseline.trimmed).arg(final.trimmed)));
+    QVERIFY2(
+        final.trimmed <= baseline.trimmed + 8 * 1024,
+        qPrintable(
+            QStringLiteral("resident memory grew from %1 KiB to %2 KiB").arg(baseline.trimmed).arg(final.trimmed)));
 }
 
 void TestLoad::Type(frmForma& form, int32_t n)
@@ -324,8 +327,8 @@ void TestLoad::closeDuringRun()
 
     QVERIFY2(!timedOut, "the program did not end");
     QVERIFY(pump >= 4);
-    QVERIFY(!closed);            // the close during the run is put off until the run has unwound
-    QVERIFY(form.isNull());      // the window is gone
+    QVERIFY(!closed);        // the close during the run is put off until the run has unwound
+    QVERIFY(form.isNull());  // the window is gone
     QCOMPARE(lastWindowClosed.count(), 1);
     QVERIFY(messages_.isEmpty());
 

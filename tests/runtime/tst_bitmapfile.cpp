@@ -57,7 +57,7 @@ void TestBitmapFile::writesUncompressed24Bit()
     const int height = 1203;
     const QImage image = Pattern(width, height);
     QTemporaryDir dir;
-    const QString path = dir.filePath("board.txt");   // the extension does not change the format
+    const QString path = dir.filePath("board.txt");  // the extension does not change the format
     QCOMPARE(SaveBitmap(image, path), seqfile::kOk);
 
     const QByteArray b = ReadAll(path);
@@ -68,10 +68,10 @@ void TestBitmapFile::writesUncompressed24Bit()
     QCOMPARE(U32(b, 10), 54u);
     QCOMPARE(U32(b, 14), 40u);
     QCOMPARE(int32_t(U32(b, 18)), width);
-    QCOMPARE(int32_t(U32(b, 22)), height);   // positive: bottom-up rows
+    QCOMPARE(int32_t(U32(b, 22)), height);  // positive: bottom-up rows
     QCOMPARE(U16(b, 26), uint16_t(1));
     QCOMPARE(U16(b, 28), uint16_t(24));
-    QCOMPARE(U32(b, 30), 0u);                // BI_RGB
+    QCOMPARE(U32(b, 30), 0u);  // BI_RGB
     // The first pixel in the file is the bottom-left one, stored blue, green, red.
     const QRgb bottomLeft = image.pixel(0, height - 1);
     QCOMPARE(uchar(b[54]), uchar(qBlue(bottomLeft)));

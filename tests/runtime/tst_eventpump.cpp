@@ -7,8 +7,8 @@
 #include "EventPump.h"
 
 #include <QTimer>
-#include <algorithm>
 #include <QtTest>
+#include <algorithm>
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -88,7 +88,7 @@ void TestEventPump::eventsWaitForTheSlice()
     for (int i = 0; i < 100000; ++i) {
         DoEvents();
     }
-    if (Clock::now() - start < 150ms) {   // a stalled machine proves nothing either way
+    if (Clock::now() - start < 150ms) {  // a stalled machine proves nothing either way
         QVERIFY(!ran);
         QCOMPARE(RealPumpRuns(), uint64_t(0));
     }
@@ -160,8 +160,8 @@ void TestEventPump::deferredDeletesFromInsideThePumpAreDone()
         released = new QObject;
         released->deleteLater();
     });
-    DoEventsNow();   // the timer runs and releases the object
-    DoEventsNow();   // the release is carried out
+    DoEventsNow();  // the timer runs and releases the object
+    DoEventsNow();  // the release is carried out
     QVERIFY(released.isNull());
 }
 

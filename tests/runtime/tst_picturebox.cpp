@@ -11,7 +11,7 @@
 #include <climits>
 
 namespace {
-constexpr uint32_t kRed = 0x0000FFu;     // 0x00BBGGRR
+constexpr uint32_t kRed = 0x0000FFu;  // 0x00BBGGRR
 constexpr uint32_t kGreen = 0x00FF00u;
 constexpr uint32_t kBlue = 0xFF0000u;
 
@@ -163,14 +163,14 @@ void TestPictureBox::pointIsMinusOneOutside()
 void TestPictureBox::lineBoxIncludesBothCornersInAnyOrder()
 {
     auto box = WhiteBox(10, 10);
-    box->LineBF(6, 5, 2, 3, kRed);   // corners given bottom-right first
+    box->LineBF(6, 5, 2, 3, kRed);  // corners given bottom-right first
     QCOMPARE(CountColor(*box, kRed), 5 * 3);
     QCOMPARE(box->Point(2, 3), int64_t(kRed));
     QCOMPARE(box->Point(6, 5), int64_t(kRed));
     QCOMPARE(box->Point(1, 3), int64_t(kColorWhite));
     QCOMPARE(box->Point(7, 5), int64_t(kColorWhite));
     QCOMPARE(box->Point(2, 6), int64_t(kColorWhite));
-    box->LineBF(4, 4, 4, 4, kBlue);   // a one-pixel box
+    box->LineBF(4, 4, 4, 4, kBlue);  // a one-pixel box
     QCOMPARE(CountColor(*box, kBlue), 1);
 }
 
@@ -216,7 +216,7 @@ void TestPictureBox::drawingOutsideTheImage_data()
     QTest::addColumn<int>("y1");
     QTest::addColumn<int>("x2");
     QTest::addColumn<int>("y2");
-    QTest::addColumn<int>("painted");   // red pixels expected in the 10 x 10 image
+    QTest::addColumn<int>("painted");  // red pixels expected in the 10 x 10 image
     QTest::newRow("far left") << INT_MIN << 0 << INT_MIN + 59 << 9 << 0;
     QTest::newRow("far right") << INT_MAX - 59 << 0 << INT_MAX << 9 << 0;
     QTest::newRow("far above") << 0 << INT_MIN << 9 << INT_MIN + 59 << 0;
@@ -279,7 +279,7 @@ void TestPictureBox::paintPictureScalesIntoTheRectangle()
 void TestPictureBox::paintPictureClipsAtTheEdges()
 {
     auto box = WhiteBox(50, 50);
-    box->PaintPicture(TwoHalves(), -30, 20, 60, 60);   // only the green half lands on the box
+    box->PaintPicture(TwoHalves(), -30, 20, 60, 60);  // only the green half lands on the box
     QCOMPARE(box->Point(0, 20), int64_t(kGreen));
     QCOMPARE(box->Point(29, 49), int64_t(kGreen));
     QCOMPARE(box->Point(30, 20), int64_t(kColorWhite));
@@ -352,7 +352,7 @@ void TestPictureBox::containerPlacesAndClipsChildren()
     frame.Move(0, 0, 30, 30);
     auto* child = new PictureBox(frame.Container());
     child->SetBackColor(kRed);
-    child->Move(-5, -5, 100, 100);   // larger than the frame on every side
+    child->Move(-5, -5, 100, 100);  // larger than the frame on every side
     child->Cls();
     QCOMPARE(child->mapTo(&frame, QPoint(5, 5)), QPoint(2, 2));
     const QImage shown = frame.grab().toImage().convertToFormat(QImage::Format_RGB32);

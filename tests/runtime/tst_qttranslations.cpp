@@ -18,7 +18,7 @@ QString ButtonText(QDialogButtonBox::StandardButton which)
     QDialogButtonBox buttons(which);
     return buttons.button(which)->text();
 }
-}
+}  // namespace
 
 class TestQtTranslations : public QObject {
     Q_OBJECT

@@ -74,7 +74,7 @@ void TestScrollBar::writingValueRaisesChangeOnlyWhenItMoves()
     connect(b.bar, &ScrollBar::Change, this, [&] { valueSeen = b.bar->Value(); });
     b.bar->SetValue(40);
     QCOMPARE(change.count(), 1);
-    QCOMPARE(valueSeen, 40);   // raised at once, with the new value in place
+    QCOMPARE(valueSeen, 40);  // raised at once, with the new value in place
     b.bar->SetValue(40);
     QCOMPARE(change.count(), 1);
     b.bar->SetValue(0);
@@ -110,7 +110,7 @@ void TestScrollBar::loweringMaxBelowValueClampsAndRaisesChange()
     Bar b;
     b.bar->SetValue(90);
     QSignalSpy change(b.bar, &ScrollBar::Change);
-    b.bar->SetMax(95);   // still above the value: nothing moves
+    b.bar->SetMax(95);  // still above the value: nothing moves
     QCOMPARE(change.count(), 0);
     b.bar->SetMax(30);
     QCOMPARE(b.bar->Value(), int16_t(30));
@@ -159,13 +159,14 @@ void TestScrollBar::draggingRaisesScrollThenOneChange()
     const QPoint start = b.Part(QStyle::SC_ScrollBarSlider).center();
     QTest::mousePress(b.bar, Qt::LeftButton, {}, start);
     for (int step = 1; step <= 4; ++step) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(10 * step, 0)), b.bar->mapToGlobal(QPointF(start + QPoint(10 * step, 0))),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(10 * step, 0)),
+                         b.bar->mapToGlobal(QPointF(start + QPoint(10 * step, 0))), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(b.bar, &move);
     }
     QVERIFY(b.bar->Value() > 0);
     QVERIFY(scroll.count() >= 2);
-    QCOMPARE(change.count(), 0);   // nothing settles while the thumb is held
+    QCOMPARE(change.count(), 0);  // nothing settles while the thumb is held
     QTest::mouseRelease(b.bar, Qt::LeftButton, {}, start + QPoint(40, 0));
     QCOMPARE(change.count(), 1);
 }

@@ -79,29 +79,29 @@ void TestSeqFile::fieldRules_data()
     const QString u16 = QString::number(kUnchanged16);
     const QString u32 = QString::number(kUnchanged32);
 
-    QTest::newRow("settings file as written") << QByteArray("[Language]\r\n 1 \r\n") << "tse"
-                                              << QStringList{"0:[Language]", "0:1", "eof"};
-    QTest::newRow("number without spaces") << QByteArray("[Language]\r\n1\r\n") << "tse"
-                                           << QStringList{"0:[Language]", "0:1", "eof"};
-    QTest::newRow("number after a comma") << QByteArray("[Language],1\r\n") << "tse"
-                                          << QStringList{"0:[Language]", "0:1", "eof"};
+    QTest::newRow("settings file as written")
+        << QByteArray("[Language]\r\n 1 \r\n") << "tse" << QStringList{"0:[Language]", "0:1", "eof"};
+    QTest::newRow("number without spaces")
+        << QByteArray("[Language]\r\n1\r\n") << "tse" << QStringList{"0:[Language]", "0:1", "eof"};
+    QTest::newRow("number after a comma")
+        << QByteArray("[Language],1\r\n") << "tse" << QStringList{"0:[Language]", "0:1", "eof"};
     QTest::newRow("quoted section") << QByteArray("\"[Language]\"\r\n1\r\n") << "ts"
                                     << QStringList{"0:[Language]", "0:1"};
     QTest::newRow("leading spaces") << QByteArray("   [Language]\r\n    1\r\n") << "ts"
                                     << QStringList{"0:[Language]", "0:1"};
-    QTest::newRow("unquoted text keeps its spaces") << QByteArray("[Language ] ,[language]") << "tt"
-                                                     << QStringList{"0:[Language ] ", "0:[language]"};
-    QTest::newRow("quoted text holds commas, drops the rest") << QByteArray("\"a, b\" junk,c\r\n") << "ttt"
-                                                              << QStringList{"0:a, b", "0:c", "62:~"};
-    QTest::newRow("unclosed quote runs to the end") << QByteArray("\"ab\r\ncd") << "te"
-                                                    << QStringList{"0:ab\r\ncd", "eof"};
+    QTest::newRow("unquoted text keeps its spaces")
+        << QByteArray("[Language ] ,[language]") << "tt" << QStringList{"0:[Language ] ", "0:[language]"};
+    QTest::newRow("quoted text holds commas, drops the rest")
+        << QByteArray("\"a, b\" junk,c\r\n") << "ttt" << QStringList{"0:a, b", "0:c", "62:~"};
+    QTest::newRow("unclosed quote runs to the end")
+        << QByteArray("\"ab\r\ncd") << "te" << QStringList{"0:ab\r\ncd", "eof"};
     QTest::newRow("missing second line") << QByteArray("[Language]\r\n") << "tse"
                                          << QStringList{"0:[Language]", "62:" + u16, "eof"};
-    QTest::newRow("line ends CR LF, CR, LF") << QByteArray("1\r\n2\r3\n4") << "lllle"
-                                             << QStringList{"0:1", "0:2", "0:3", "0:4", "eof"};
+    QTest::newRow("line ends CR LF, CR, LF")
+        << QByteArray("1\r\n2\r3\n4") << "lllle" << QStringList{"0:1", "0:2", "0:3", "0:4", "eof"};
     QTest::newRow("a space ends a number") << QByteArray("12 34,56") << "lll" << QStringList{"0:12", "0:34", "0:56"};
-    QTest::newRow("spaces and a comma are one delimiter") << QByteArray("1  , 2 \r\n3") << "llle"
-                                                          << QStringList{"0:1", "0:2", "0:3", "eof"};
+    QTest::newRow("spaces and a comma are one delimiter")
+        << QByteArray("1  , 2 \r\n3") << "llle" << QStringList{"0:1", "0:2", "0:3", "eof"};
     QTest::newRow("empty fields") << QByteArray(",,5\r\n\r\n,") << "tlllle"
                                   << QStringList{"0:", "0:0", "0:5", "0:0", "0:0", "eof"};
     QTest::newRow("16-bit range") << QByteArray("32767,-32768,32768,-32769") << "ssss"
@@ -167,7 +167,7 @@ void TestSeqFile::readsAFileAcrossBuffers()
     QTemporaryDir dir;
     const QString path = dir.filePath("many.txt");
     QByteArray bytes;
-    const int count = 40000;   // several read buffers' worth
+    const int count = 40000;  // several read buffers' worth
     for (int i = 1; i <= count; ++i)
         bytes += QByteArray::number(i) + ",-" + QByteArray::number(i) + "\r\n";
     QVERIFY(WriteAll(path, bytes));
@@ -275,29 +275,33 @@ namespace {
 // What a folder holds, hidden names included: a temporary file left behind would show.
 QStringList Entries(const QString& folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                                  QDir::Name);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
 }
 
 mode_t ModeOf(const QString& path)
 {
-    struct stat st {};
+    struct stat st { };
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode : 0;
 }
 }  // namespace
 
 void TestSeqFile::replacesWhole_data()
 {
-    QTest::addColumn<QString>("target");     // what stands at out.txt
-    QTest::addColumn<QString>("written");    // where the bytes end up
+    QTest::addColumn<QString>("target");   // what stands at out.txt
+    QTest::addColumn<QString>("written");  // where the bytes end up
     QTest::addColumn<QStringList>("entries");
-    QTest::newRow("new file") << "none" << "out.txt" << QStringList{"out.txt"};
-    QTest::newRow("earlier file, its permissions kept") << "file" << "out.txt" << QStringList{"out.txt"};
-    QTest::newRow("link: what it points at is replaced") << "link" << "real.txt" << QStringList{"out.txt", "real.txt"};
-    QTest::newRow("link to a file yet to be made") << "dangling" << "real.txt"
-                                                   << QStringList{"out.txt", "real.txt"};
-    QTest::newRow("pipe: written through, stays a pipe") << "pipe" << "" << QStringList{"out.txt"};
-    QTest::newRow("link to /dev/null") << "null" << "" << QStringList{"out.txt"};
+    QTest::newRow("new file") << "none"
+                              << "out.txt" << QStringList{"out.txt"};
+    QTest::newRow("earlier file, its permissions kept") << "file"
+                                                        << "out.txt" << QStringList{"out.txt"};
+    QTest::newRow("link: what it points at is replaced") << "link"
+                                                         << "real.txt" << QStringList{"out.txt", "real.txt"};
+    QTest::newRow("link to a file yet to be made") << "dangling"
+                                                   << "real.txt" << QStringList{"out.txt", "real.txt"};
+    QTest::newRow("pipe: written through, stays a pipe") << "pipe"
+                                                         << "" << QStringList{"out.txt"};
+    QTest::newRow("link to /dev/null") << "null"
+                                       << "" << QStringList{"out.txt"};
 }
 
 void TestSeqFile::replacesWhole()
@@ -335,7 +339,11 @@ void TestSeqFile::replacesWhole()
     if (!written.isEmpty())
         QCOMPARE(ReadAll(dir.filePath(written)), bytes);
     if (target == "none")
-        QCOMPARE(ModeOf(out) & 0777, mode_t(0666 & ~[] { const mode_t m = ::umask(0); ::umask(m); return m; }()));
+        QCOMPARE(ModeOf(out) & 0777, mode_t(0666 & ~[] {
+                     const mode_t m = ::umask(0);
+                     ::umask(m);
+                     return m;
+                 }()));
     else if (target == "file")
         QCOMPARE(ModeOf(out) & 07777, modeBefore & 07777);
     else if (target == "link" || target == "dangling" || target == "null")

@@ -30,7 +30,7 @@ void TestTextBox::keyPressSeesTheCharacterCode_data()
     QTest::addColumn<Qt::Key>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("mods");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("code");   // -1: no KeyPress at all
+    QTest::addColumn<int>("code");  // -1: no KeyPress at all
     const Qt::KeyboardModifiers none;
     QTest::newRow("digit") << Qt::Key_7 << none << "7" << 55;
     QTest::newRow("letter") << Qt::Key_A << none << "a" << 97;
@@ -72,7 +72,7 @@ void TestTextBox::zeroDiscardsTheKey_data()
 {
     QTest::addColumn<Qt::Key>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("mods");
-    QTest::addColumn<QString>("text");   // after the key, starting from "12" with the cursor at the end
+    QTest::addColumn<QString>("text");  // after the key, starting from "12" with the cursor at the end
     QTest::newRow("digit passes") << Qt::Key_5 << Qt::KeyboardModifiers() << "125";
     QTest::newRow("backspace passes") << Qt::Key_Backspace << Qt::KeyboardModifiers() << "1";
     QTest::newRow("letter") << Qt::Key_X << Qt::KeyboardModifiers() << "12";
@@ -88,9 +88,9 @@ void TestTextBox::zeroDiscardsTheKey()
     QFETCH(Qt::KeyboardModifiers, mods);
     QGuiApplication::clipboard()->setText(QStringLiteral("99"));
     TextBox box;
-    box.setText(QStringLiteral("12"));   // the cursor is at the end
+    box.setText(QStringLiteral("12"));  // the cursor is at the end
     if (mods & Qt::ControlModifier) {
-        box.selectAll();   // so that a paste or a cut that got through would show
+        box.selectAll();  // so that a paste or a cut that got through would show
     }
     // Digits and Backspace only, as the count box takes them.
     connect(&box, &TextBox::KeyPress, this, [](int& code) {
@@ -107,14 +107,20 @@ void TestTextBox::zeroDiscardsTheKey()
 void TestTextBox::editingCommandsBypassKeyPress_data()
 {
     QTest::addColumn<QKeySequence>("keys");
-    QTest::addColumn<QString>("text");        // after the keys, from "12" all selected, "99" on the clipboard
+    QTest::addColumn<QString>("text");  // after the keys, from "12" all selected, "99" on the clipboard
     QTest::addColumn<QString>("clipboard");
-    QTest::newRow("paste by ctrl+v") << QKeySequence(QStringLiteral("Ctrl+V")) << "99" << "99";
-    QTest::newRow("paste by shift+insert") << QKeySequence(QStringLiteral("Shift+Ins")) << "99" << "99";
-    QTest::newRow("cut") << QKeySequence(QStringLiteral("Ctrl+X")) << "" << "12";
-    QTest::newRow("copy") << QKeySequence(QStringLiteral("Ctrl+C")) << "12" << "12";
-    QTest::newRow("select all, then a digit") << QKeySequence(QStringLiteral("End, Ctrl+A, 5")) << "5" << "99";
-    QTest::newRow("paste, then undo") << QKeySequence(QStringLiteral("Ctrl+V, Ctrl+Z")) << "12" << "99";
+    QTest::newRow("paste by ctrl+v") << QKeySequence(QStringLiteral("Ctrl+V")) << "99"
+                                     << "99";
+    QTest::newRow("paste by shift+insert") << QKeySequence(QStringLiteral("Shift+Ins")) << "99"
+                                           << "99";
+    QTest::newRow("cut") << QKeySequence(QStringLiteral("Ctrl+X")) << ""
+                         << "12";
+    QTest::newRow("copy") << QKeySequence(QStringLiteral("Ctrl+C")) << "12"
+                          << "12";
+    QTest::newRow("select all, then a digit") << QKeySequence(QStringLiteral("End, Ctrl+A, 5")) << "5"
+                                              << "99";
+    QTest::newRow("paste, then undo") << QKeySequence(QStringLiteral("Ctrl+V, Ctrl+Z")) << "12"
+                                      << "99";
 }
 
 void TestTextBox::editingCommandsBypassKeyPress()
@@ -161,7 +167,7 @@ void TestTextBox::changeFollowsEveryTextChange()
     QTest::keyClicks(&box, QStringLiteral("50"));
     QTest::keyClick(&box, Qt::Key_Backspace);
     box.setText(QStringLiteral("7"));
-    box.setText(QStringLiteral("7"));   // no change, no event
+    box.setText(QStringLiteral("7"));  // no change, no event
     QCOMPARE(seen, (QStringList{"5", "50", "5", "7"}));
 }
 

@@ -27,7 +27,7 @@ QImage Resource(const QString& name)
 {
     return QImage(name).convertToFormat(QImage::Format_RGB32);
 }
-}
+}  // namespace
 
 class TestAbout : public QObject {
     Q_OBJECT
@@ -64,7 +64,7 @@ void TestAbout::textsAndLink_data()
 {
     QTest::addColumn<int>("lang");
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<QStringList>("texts");   // author, e-mail, site, host, version, date 1, date 2
+    QTest::addColumn<QStringList>("texts");  // author, e-mail, site, host, version, date 1, date 2
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("pagePath");
 
@@ -72,20 +72,29 @@ void TestAbout::textsAndLink_data()
     const QString host = QString::fromUtf8(about_info::kSiteHost);
     QTest::newRow("Russian") << 0 << QStringLiteral("О программе")
                              << QStringList{QStringLiteral("Автор: ") + QString::fromUtf8(about_info::kAuthorCyrillic),
-                                            email, QStringLiteral("Сайт:"), host, QStringLiteral("Версия: 1.0"),
+                                            email,
+                                            QStringLiteral("Сайт:"),
+                                            host,
+                                            QStringLiteral("Версия: 1.0"),
                                             QStringLiteral("Дата: 5 сентября 2017 г. -"),
                                             QStringLiteral("15 сентября 2017 г.")}
                              << QString::fromUtf8(about_info::kPageRu) << QStringLiteral("/site/");
     QTest::newRow("English") << 1 << QStringLiteral("About the program")
                              << QStringList{QStringLiteral("Author: ") + QString::fromUtf8(about_info::kAuthorLatin),
-                                            email, QStringLiteral("Site:"), host, QStringLiteral("Version: 1.0"),
+                                            email,
+                                            QStringLiteral("Site:"),
+                                            host,
+                                            QStringLiteral("Version: 1.0"),
                                             QStringLiteral("Date: September 5, 2017 -"),
                                             QStringLiteral("September 15, 2017")}
                              << QString::fromUtf8(about_info::kPageEn) << QStringLiteral("/en/");
     // Any language index but 0 is English.
     QTest::newRow("index 7") << 7 << QStringLiteral("About the program")
                              << QStringList{QStringLiteral("Author: ") + QString::fromUtf8(about_info::kAuthorLatin),
-                                            email, QStringLiteral("Site:"), host, QStringLiteral("Version: 1.0"),
+                                            email,
+                                            QStringLiteral("Site:"),
+                                            host,
+                                            QStringLiteral("Version: 1.0"),
                                             QStringLiteral("Date: September 5, 2017 -"),
                                             QStringLiteral("September 15, 2017")}
                              << QString::fromUtf8(about_info::kPageEn) << QStringLiteral("/en/");
@@ -244,7 +253,7 @@ void TestAbout::modalShowCloses()
         s.closed = !w.isVisible();
         s.result = w.result();
         if (!s.closed)
-            w.done(QDialog::Rejected);   // never leave the test waiting on the window
+            w.done(QDialog::Rejected);  // never leave the test waiting on the window
         seen << s;
     });
 

@@ -41,14 +41,36 @@ QStringList Texts(const frmForma& f)
             NotFoundText};
 }
 
-const QStringList kRussian{
-    "Шахматы: Марвисто", "Шахматы: Марвисто", "Меню", "Открыть информацию", "Сохранить информацию",
-    "Сохранить картинку", "О программе", "Закрыть", "Количество ферзей:", "Старт", "Стоп", "Это исключение",
-    "Доска не будет показана", "Решение найдено.", "Решение не найдено."};
-const QStringList kEnglish{
-    "Marvisto", "Marvisto", "Menu", "Open information", "Save information", "Save the picture",
-    "About the program", "Close", "The number of Queens:", "Start", "Stop", "This exception",
-    "The board will not be shown", "A solution is found.", "The solution is not found."};
+const QStringList kRussian{"Шахматы: Марвисто",
+                           "Шахматы: Марвисто",
+                           "Меню",
+                           "Открыть информацию",
+                           "Сохранить информацию",
+                           "Сохранить картинку",
+                           "О программе",
+                           "Закрыть",
+                           "Количество ферзей:",
+                           "Старт",
+                           "Стоп",
+                           "Это исключение",
+                           "Доска не будет показана",
+                           "Решение найдено.",
+                           "Решение не найдено."};
+const QStringList kEnglish{"Marvisto",
+                           "Marvisto",
+                           "Menu",
+                           "Open information",
+                           "Save information",
+                           "Save the picture",
+                           "About the program",
+                           "Close",
+                           "The number of Queens:",
+                           "Start",
+                           "Stop",
+                           "This exception",
+                           "The board will not be shown",
+                           "A solution is found.",
+                           "The solution is not found."};
 
 }  // namespace
 
@@ -56,7 +78,10 @@ class TestLanguages : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { SetMsgBoxPresenter([this](const MsgBoxCall& call) { messages_.append(call); }); }
+    void init()
+    {
+        SetMsgBoxPresenter([this](const MsgBoxCall& call) { messages_.append(call); });
+    }
     void cleanup()
     {
         SetMsgBoxPresenter({});

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "../support/TestFiles.h"
 #include "Declare.h"
 #include "FileDialog.h"
 #include "MessageBox.h"
@@ -19,7 +20,6 @@
 #include "RunMemory.h"
 #include "TextBox.h"
 #include "frmForma.h"
-#include "../support/TestFiles.h"
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -105,18 +105,29 @@ void TestMainWindow::countBox_data()
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("startEnabled");
-    QTest::addColumn<bool>("tooLarge");   // the tooltip says what the largest count is
-    QTest::newRow("five") << "5" << "5" << false << false;
-    QTest::newRow("fifty") << "50" << "50" << true << false;
-    QTest::newRow("six") << "6" << "6" << true << false;
-    QTest::newRow("leading zero") << "06" << "06" << true << false;
-    QTest::newRow("letters and signs dropped") << "1a -+2.\t" << "12" << true << false;
-    QTest::newRow("space") << " " << "" << false << false;
-    QTest::newRow("largest int32") << "2147483647" << "2147483647" << true << false;
-    QTest::newRow("zeros before the largest") << "0002147483647" << "0002147483647" << true << false;
-    QTest::newRow("past int32") << "2147483648" << "2147483648" << false << true;
-    QTest::newRow("eleven digits") << "99999999999" << "99999999999" << false << true;
-    QTest::newRow("past 64 bits") << "123456789012345678901234" << "123456789012345678901234" << false << true;
+    QTest::addColumn<bool>("tooLarge");  // the tooltip says what the largest count is
+    QTest::newRow("five") << "5"
+                          << "5" << false << false;
+    QTest::newRow("fifty") << "50"
+                           << "50" << true << false;
+    QTest::newRow("six") << "6"
+                         << "6" << true << false;
+    QTest::newRow("leading zero") << "06"
+                                  << "06" << true << false;
+    QTest::newRow("letters and signs dropped") << "1a -+2.\t"
+                                               << "12" << true << false;
+    QTest::newRow("space") << " "
+                           << "" << false << false;
+    QTest::newRow("largest int32") << "2147483647"
+                                   << "2147483647" << true << false;
+    QTest::newRow("zeros before the largest") << "0002147483647"
+                                              << "0002147483647" << true << false;
+    QTest::newRow("past int32") << "2147483648"
+                                << "2147483648" << false << true;
+    QTest::newRow("eleven digits") << "99999999999"
+                                   << "99999999999" << false << true;
+    QTest::newRow("past 64 bits") << "123456789012345678901234"
+                                  << "123456789012345678901234" << false << true;
 }
 
 void TestMainWindow::countBox()
@@ -212,9 +223,9 @@ void TestMainWindow::secondRunDisablesSaves()
     typeCount(QStringLiteral("9"));
     bool savesOffDuringRun = false;
     QTimer::singleShot(0, form_.get(), [&] {
-        savesOffDuringRun = !form_->mMenuSaveInfo->isEnabled() && !form_->mMenuSavePic->isEnabled()
-                            && !form_->mMenu->isEnabled() && !form_->kStart->isEnabled()
-                            && !form_->txtKolFerzej->isEnabled() && form_->mLang->isEnabled();
+        savesOffDuringRun = !form_->mMenuSaveInfo->isEnabled() && !form_->mMenuSavePic->isEnabled() &&
+            !form_->mMenu->isEnabled() && !form_->kStart->isEnabled() && !form_->txtKolFerzej->isEnabled() &&
+            form_->mLang->isEnabled();
     });
     start();
     QVERIFY(savesOffDuringRun);
@@ -311,7 +322,7 @@ void TestMainWindow::paste_data()
 {
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("way");
-    QTest::addColumn<QString>("text");     // after the paste into "4" with the cursor at the end
+    QTest::addColumn<QString>("text");  // after the paste into "4" with the cursor at the end
     QTest::addColumn<bool>("startEnabled");
     for (const char* way : {"Ctrl+V", "Shift+Ins", "menu"}) {
         QTest::addRow("digits, %s", way) << "123" << way << "4123" << true;

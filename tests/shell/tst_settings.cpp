@@ -12,11 +12,11 @@
 
 #include <sys/stat.h>
 
-#include "ManM.h"
-#include "ReadSettingsM.h"
-#include "ProgramFolder.h"
-#include "SaveFileINIm.h"
 #include "../support/TestFiles.h"
+#include "ManM.h"
+#include "ProgramFolder.h"
+#include "ReadSettingsM.h"
+#include "SaveFileINIm.h"
 
 using namespace testfiles;
 

@@ -13,24 +13,27 @@
 
 class RecordingHost : public SolverHost {
 public:
-    uint64_t stopAtPump = 0;          // the pump call (1-based) that raises the flag; 0: none
+    uint64_t stopAtPump = 0;  // the pump call (1-based) that raises the flag; 0: none
     bool flag = false;
     uint64_t pumps = 0;
     uint64_t flagLooks = 0;
     std::vector<std::string> captions;
-    std::vector<std::string> labelLog;   // "caption:<text>", "visible:<0|1>", "iskluchenie", in order
+    std::vector<std::string> labelLog;  // "caption:<text>", "visible:<0|1>", "iskluchenie", in order
 
-    void DoEvents() override {
+    void DoEvents() override
+    {
         ++pumps;
         if (pumps == stopAtPump) {
             flag = true;
         }
     }
-    bool StopFlag() const override {
+    bool StopFlag() const override
+    {
         ++const_cast<RecordingHost*>(this)->flagLooks;
         return flag;
     }
-    void SetInfoCaption(const std::string& text) override {
+    void SetInfoCaption(const std::string& text) override
+    {
         captions.push_back(text);
         labelLog.push_back("caption:" + text);
     }

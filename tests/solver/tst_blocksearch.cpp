@@ -23,7 +23,8 @@ struct Run {
 };
 
 // Columns by row 1..n of a placement.
-QString ColumnsByRow(const QueenArray& X, const QueenArray& Y) {
+QString ColumnsByRow(const QueenArray& X, const QueenArray& Y)
+{
     const size_t n = X.size() - 1;
     QueenArray column(n + 1, 0);
     for (size_t q = 1; q <= n; ++q) {
@@ -36,9 +37,13 @@ QString ColumnsByRow(const QueenArray& X, const QueenArray& Y) {
     return parts.join(' ');
 }
 
-Ints Choices(const PassRecord& rec) { return Ints(rec.CandSel.begin() + 1, rec.CandSel.end()); }
+Ints Choices(const PassRecord& rec)
+{
+    return Ints(rec.CandSel.begin() + 1, rec.CandSel.end());
+}
 
-bool ValidPlacement(const QueenArray& X, const QueenArray& Y) {
+bool ValidPlacement(const QueenArray& X, const QueenArray& Y)
+{
     const auto n = static_cast<int32_t>(X.size() - 1);
     std::vector<int32_t> xs(X.begin() + 1, X.end()), ys(Y.begin() + 1, Y.end());
     std::sort(xs.begin(), xs.end());
@@ -59,28 +64,32 @@ class TestBlockSearch : public QObject {
 private:
     PermTables tables;
 
-    void Fast(int32_t n, Run& run, const BlockSearchOptions& options = {}) {
+    void Fast(int32_t n, Run& run, const BlockSearchOptions& options = {})
+    {
         run.X.assign(n + 1, 0);
         run.Y.assign(n + 1, 0);
         run.found = AutoPoisk(n, run.X, run.Y, tables, run.host, &run.stats, options);
     }
-    void Reference(int32_t n, Run& run) {
+    void Reference(int32_t n, Run& run)
+    {
         run.X.assign(n + 1, 0);
         run.Y.assign(n + 1, 0);
         run.found = AutoPoiskReference(n, run.X, run.Y, tables, run.host, &run.stats, 50'000'000);
     }
 
 private slots:
-    void initTestCase() {
+    void initTestCase()
+    {
         NullSolverHost host;
         BuildPermTables(tables, host);
     }
 
-    void referenceWorkedExamples_data() {
+    void referenceWorkedExamples_data()
+    {
         QTest::addColumn<int>("n");
         QTest::addColumn<Ints>("choices");
         QTest::addColumn<int>("last");
-        QTest::addColumn<int>("conflictCalls");   // -1: not given
+        QTest::addColumn<int>("conflictCalls");  // -1: not given
         QTest::addColumn<QString>("columns");
         QTest::newRow("8") << 8 << Ints{3, 4} << 238 << 43 << "2 6 1 7 4 8 3 5";
         QTest::newRow("9") << 9 << Ints{3, 4} << 238 << -1 << "1 7 5 8 2 9 3 6 4";
@@ -88,7 +97,8 @@ private slots:
         QTest::newRow("15") << 15 << Ints{3, 4, 16} << 238 << -1 << "1 6 12 2 7 13 4 9 14 3 10 15 5 8 11";
         QTest::newRow("32") << 32 << Ints{49, 13, 7, 4, 38, 38, 78} << 192 << 73866 << "";
     }
-    void referenceWorkedExamples() {
+    void referenceWorkedExamples()
+    {
         QFETCH(int, n);
         QFETCH(Ints, choices);
         QFETCH(int, last);
@@ -110,7 +120,8 @@ private slots:
     }
 
     // n = 8: block 2's candidate 1 fails at queen 8 (column 8, row 8) against queen 1 of block 1.
-    void conflictBlockOfEight() {
+    void conflictBlockOfEight()
+    {
         BlockPass bp;
         QueenArray X, Y;
         PreparePass(8, 1, tables, X, Y, bp);
@@ -125,13 +136,15 @@ private slots:
 
     // The fast search returns the reference's result, pass and every countdown caption, for every
     // block-search n the reference finishes (n <= 57) and for chain-solvable n forced into it.
-    void agreesWithReference_data() {
+    void agreesWithReference_data()
+    {
         QTest::addColumn<int>("n");
         for (int n = 8; n <= 58; ++n) {
             QTest::newRow(qPrintable(QString::number(n))) << n;
         }
     }
-    void agreesWithReference() {
+    void agreesWithReference()
+    {
         QFETCH(int, n);
         Run fast, ref;
         Fast(n, fast);
@@ -148,7 +161,8 @@ private slots:
 
     // n = 59 forced: pass 1 is cut at its 2^21st node, where the reference exhausts it; pass 2
     // finds the same placement after the same number of block-1 choices.
-    void fiftyNineForced() {
+    void fiftyNineForced()
+    {
         Run fast, ref;
         Fast(59, fast);
         Reference(59, ref);
@@ -164,7 +178,8 @@ private slots:
         QVERIFY(fast.stats.lastCountdown > ref.stats.lastCountdown);
     }
 
-    void lastCountdowns_data() {
+    void lastCountdowns_data()
+    {
         QTest::addColumn<int>("n");
         QTest::addColumn<int>("last");
         const QList<QPair<int, int>> table = {{24, 234}, {25, 240}, {26, 168}, {27, 153}, {32, 192}, {33, 238},
@@ -173,7 +188,8 @@ private slots:
             QTest::newRow(qPrintable(QString::number(n))) << n << last;
         }
     }
-    void lastCountdowns() {
+    void lastCountdowns()
+    {
         QFETCH(int, n);
         QFETCH(int, last);
         Run fast;
@@ -191,13 +207,15 @@ private slots:
     }
 
     // n = 54 and 55: pass 1 takes all 120 candidates of block 1 without a placement.
-    void foundInPassTwo_data() {
+    void foundInPassTwo_data()
+    {
         QTest::addColumn<int>("n");
         QTest::addColumn<int>("last");
         QTest::newRow("54") << 54 << 101;
         QTest::newRow("55") << 55 << 24;
     }
-    void foundInPassTwo() {
+    void foundInPassTwo()
+    {
         QFETCH(int, n);
         QFETCH(int, last);
         Run fast;
@@ -211,16 +229,18 @@ private slots:
         QCOMPARE(fast.stats.passes[1].CandSel[1], 121 - last);
     }
 
-    void labels() {
+    void labels()
+    {
         Run fast;
         Fast(8, fast);
-        const std::vector<std::string> expected = {"caption:", "visible:1", "iskluchenie", "caption:240",
+        const std::vector<std::string> expected = {"caption:",    "visible:1",   "iskluchenie", "caption:240",
                                                    "caption:239", "caption:238", "visible:0"};
         QCOMPARE(fast.host.labelLog, expected);
     }
 
     // A flag already set on entry: both passes are prepared, "240" then "239", nothing tested.
-    void stopSetOnEntry() {
+    void stopSetOnEntry()
+    {
         Run fast;
         fast.host.flag = true;
         Fast(62, fast);
@@ -237,7 +257,8 @@ private slots:
 
     // A stop in pass 1 still prepares pass 2 and lowers the countdown once more; a stop in pass 2
     // ends the search at once. Both with pass 2 searched ahead and on the calling thread.
-    void stopDuringSearch_data() {
+    void stopDuringSearch_data()
+    {
         QTest::addColumn<int>("n");
         QTest::addColumn<int>("pump");
         QTest::addColumn<bool>("ahead");
@@ -248,7 +269,8 @@ private slots:
         QTest::newRow("62, pass 2, replayed") << 62 << 3000000 << true << 2;
         QTest::newRow("62, pass 2, no worker") << 62 << 3000000 << false << 2;
     }
-    void stopDuringSearch() {
+    void stopDuringSearch()
+    {
         QFETCH(int, n);
         QFETCH(int, pump);
         QFETCH(bool, ahead);
@@ -275,7 +297,8 @@ private slots:
     }
 
     // Searching pass 2 ahead changes nothing the host sees: same pumps, flag looks and captions.
-    void aheadIsInvisible_data() {
+    void aheadIsInvisible_data()
+    {
         QTest::addColumn<int>("n");
         QTest::addColumn<int>("stopAtPump");
         QTest::newRow("49 (pass 2)") << 49 << 0;
@@ -284,7 +307,8 @@ private slots:
         QTest::newRow("200 (both passes cut)") << 200 << 0;
         QTest::newRow("200, stop in pass 2") << 200 << 2500000;
     }
-    void aheadIsInvisible() {
+    void aheadIsInvisible()
+    {
         QFETCH(int, n);
         QFETCH(int, stopAtPump);
         Run live, ahead;
@@ -306,7 +330,8 @@ private slots:
 
     // The budget: a pass ends after it has taken and handled its budget-th node. n = 14 finds its
     // placement with node 57 of pass 1.
-    void budget() {
+    void budget()
+    {
         Run full;
         Fast(14, full);
         QCOMPARE(full.stats.passes[0].nodes, uint64_t{57});
@@ -329,7 +354,8 @@ private slots:
     }
 
     // Past n = 152 no pass finds a placement within the budget; both passes are cut.
-    void largeBoardsHitTheBudget() {
+    void largeBoardsHitTheBudget()
+    {
         Run fast;
         Fast(995, fast);
         QVERIFY(!fast.found);
@@ -341,7 +367,8 @@ private slots:
         QCOMPARE(fast.host.labelLog.back(), std::string("visible:0"));
     }
 
-    void smallBoardsAreRefused() {
+    void smallBoardsAreRefused()
+    {
         Run fast;
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, Fast(7, fast));
     }

@@ -17,7 +17,8 @@ namespace {
 using Board = QueenArray;
 
 // Columns by row 1..n of a chain board (queen r stands in row r).
-QString Columns(int32_t n, const Board& X) {
+QString Columns(int32_t n, const Board& X)
+{
     QStringList parts;
     for (int32_t r = 1; r <= n; ++r) {
         parts << QString::number(X[r]);
@@ -34,20 +35,22 @@ private:
     PermTables tables;
 
 private slots:
-    void initTestCase() {
+    void initTestCase()
+    {
         NullSolverHost host;
         BuildPermTables(tables, host);
     }
 
     // Hand-made boards: the linear test must give the pair loop's Boolean, off-board values included.
-    void checkDiagonalsCases_data() {
+    void checkDiagonalsCases_data()
+    {
         QTest::addColumn<QList<int>>("xs");
         QTest::addColumn<QList<int>>("ys");
         QTest::addColumn<bool>("attack");
-        QTest::newRow("n = 8, order 1: rows 1 and 8") << QList<int>{1, 5, 2, 6, 3, 7, 4, 8}
-                                                      << QList<int>{1, 2, 3, 4, 5, 6, 7, 8} << true;
-        QTest::newRow("n = 10, order 19") << QList<int>{4, 8, 1, 5, 9, 2, 6, 10, 3, 7}
-                                          << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10} << false;
+        QTest::newRow("n = 8, order 1: rows 1 and 8")
+            << QList<int>{1, 5, 2, 6, 3, 7, 4, 8} << QList<int>{1, 2, 3, 4, 5, 6, 7, 8} << true;
+        QTest::newRow("n = 10, order 19")
+            << QList<int>{4, 8, 1, 5, 9, 2, 6, 10, 3, 7} << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10} << false;
         QTest::newRow("anti-diagonal pair") << QList<int>{1, 3} << QList<int>{2, 1} << false;
         QTest::newRow("falling diagonal") << QList<int>{1, 2} << QList<int>{2, 1} << true;
         QTest::newRow("one square twice") << QList<int>{2, 2} << QList<int>{1, 1} << true;
@@ -55,12 +58,13 @@ private slots:
         QTest::newRow("one row, no diagonal") << QList<int>{1, 2} << QList<int>{2, 2} << false;
         QTest::newRow("off the board, clash") << QList<int>{-5, 1000000} << QList<int>{-5, 1000000} << true;
         QTest::newRow("off the board, none") << QList<int>{-5, 1000000} << QList<int>{0, 7} << false;
-        QTest::newRow("extremes of 32 bits") << QList<int>{INT32_MIN, INT32_MAX, 0}
-                                             << QList<int>{INT32_MIN, INT32_MAX, 1} << true;
+        QTest::newRow("extremes of 32 bits")
+            << QList<int>{INT32_MIN, INT32_MAX, 0} << QList<int>{INT32_MIN, INT32_MAX, 1} << true;
         QTest::newRow("one queen") << QList<int>{1} << QList<int>{1} << false;
         QTest::newRow("no queen") << QList<int>{} << QList<int>{} << false;
     }
-    void checkDiagonalsCases() {
+    void checkDiagonalsCases()
+    {
         QFETCH(QList<int>, xs);
         QFETCH(QList<int>, ys);
         QFETCH(bool, attack);
@@ -72,7 +76,8 @@ private slots:
         QCOMPARE(CheckDiagonals(n, X, Y), attack);
     }
 
-    void checkDiagonalsMatchesPairLoop() {
+    void checkDiagonalsMatchesPairLoop()
+    {
         std::mt19937 rng(20240501);
         for (int round = 0; round < 3000; ++round) {
             const int32_t n = 2 + static_cast<int32_t>(rng() % 30);
@@ -95,12 +100,13 @@ private slots:
 
     // Boards made of a few runs of queens with constant steps, as the searches lay them, are decided
     // run by run; the answer must still be the pair loop's, also for long steps and runs of one queen.
-    void checkDiagonalsOfFewRunsMatchesPairLoop() {
+    void checkDiagonalsOfFewRunsMatchesPairLoop()
+    {
         std::mt19937 rng(20261220);
         int attacks = 0;
         for (int round = 0; round < 4000; ++round) {
-            const int32_t n = round % 10 == 0 ? 1000 + static_cast<int32_t>(rng() % 2000)
-                                              : 2 + static_cast<int32_t>(rng() % 60);
+            const int32_t n =
+                round % 10 == 0 ? 1000 + static_cast<int32_t>(rng() % 2000) : 2 + static_cast<int32_t>(rng() % 60);
             const int32_t maxStep = round % 3 == 0 ? std::max(1, n / 3) : 4;
             Board X{0}, Y{0};
             if (round % 2 == 0) {
@@ -146,12 +152,14 @@ private slots:
         QVERIFY2(attacks > 200 && attacks < 4000 - 200, qPrintable(QString::number(attacks)));
     }
 
-    void tooShortArraysAreRefused() {
+    void tooShortArraysAreRefused()
+    {
         Board X(5, 0), Y(5, 0);
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, CheckDiagonals(5, X, Y));
     }
 
-    void workedExamples_data() {
+    void workedExamples_data()
+    {
         QTest::addColumn<int>("n");
         QTest::addColumn<int>("outcome");
         QTest::addColumn<int>("order");
@@ -168,7 +176,8 @@ private slots:
         QTest::newRow("8") << 8 << exhausted << 24 << "4 8 3 7 2 6 1 5";
         QTest::newRow("9") << 9 << exhausted << 24 << "4 8 3 7 2 6 1 5 9";
     }
-    void workedExamples() {
+    void workedExamples()
+    {
         QFETCH(int, n);
         QFETCH(int, outcome);
         QFETCH(int, order);
@@ -185,13 +194,18 @@ private slots:
     }
 
     // The first successful order depends only on n mod 60.
-    void ordersByRemainder() {
+    void ordersByRemainder()
+    {
         QMap<int, int> byRemainder;
         const QList<QPair<int, QList<int>>> table = {
-            {1, {7, 11, 19, 23, 31, 43, 47, 59}},   {3, {39}},
-            {4, {1, 21}},                           {6, {13, 17, 29, 37, 41, 49, 53}},
-            {19, {6, 10, 18, 22, 30, 42, 46, 58}},  {21, {38}},
-            {22, {0, 20}},                          {24, {12, 16, 28, 36, 40, 48, 52}},
+            {1, {7, 11, 19, 23, 31, 43, 47, 59}},
+            {3, {39}},
+            {4, {1, 21}},
+            {6, {13, 17, 29, 37, 41, 49, 53}},
+            {19, {6, 10, 18, 22, 30, 42, 46, 58}},
+            {21, {38}},
+            {22, {0, 20}},
+            {24, {12, 16, 28, 36, 40, 48, 52}},
             {0, {2, 3, 4, 5, 8, 9, 14, 15, 24, 25, 26, 27, 32, 33, 34, 35, 44, 45, 50, 51, 54, 55, 56, 57}}};
         for (const auto& [order, remainders] : table) {
             for (int r : remainders) {
@@ -215,7 +229,8 @@ private slots:
 
     // Without a stop, the construction that skips failing boards leaves exactly what laying every
     // board queen by queen leaves.
-    void matchesStepByStepConstruction() {
+    void matchesStepByStepConstruction()
+    {
         NullSolverHost host;
         for (int32_t n = 4; n <= 700; ++n) {
             Board X1(n + 1, 0), Y1(n + 1, 0), X2(n + 1, 0), Y2(n + 1, 0);
@@ -231,9 +246,10 @@ private slots:
     // A stop raised in the fast construction's m-th real pump lands where the step-by-step one,
     // stopped in the pump after the same extending queen, lands: same outcome, order and row, and
     // nothing is pumped once the stop is seen.
-    void stopsLandLikeStepByStep_data() {
+    void stopsLandLikeStepByStep_data()
+    {
         QTest::addColumn<int>("n");
-        QTest::addColumn<int>("pump");   // 0: flag already set when the construction starts
+        QTest::addColumn<int>("pump");  // 0: flag already set when the construction starts
         QTest::newRow("7, set at entry") << 7 << 0;
         QTest::newRow("1000, set at entry") << 1000 << 0;
         QTest::newRow("7, first pump") << 7 << 1;
@@ -247,7 +263,8 @@ private slots:
         // still tested and found.
         QTest::newRow("4101 (order 4), pump after the last queen") << 4101 << 2;
     }
-    void stopsLandLikeStepByStep() {
+    void stopsLandLikeStepByStep()
+    {
         QFETCH(int, n);
         QFETCH(int, pump);
         RecordingHost fastHost;
@@ -263,7 +280,7 @@ private slots:
             // Every board before the laid one pumps n - 4 times; the laid board pumps at its
             // extending queens 0, G, 2G, ...
             refHost.stopAtPump = static_cast<uint64_t>(s1.order - 1) * static_cast<uint64_t>(n - 4) +
-                                 static_cast<uint64_t>(pump - 1) * kChainPumpGate + 1;
+                static_cast<uint64_t>(pump - 1) * kChainPumpGate + 1;
         }
         const ChainOutcome reference = RunChainReference(n, X2, Y2, tables, refHost, &s2);
         QCOMPARE(fast, reference);
@@ -281,7 +298,8 @@ private slots:
 
     // The test inside a run pumps after every kCheckPumpGate queens; only a stop raised in one of
     // those calls ends it, not a flag that was set before it began.
-    void checkPumpsAndStops_data() {
+    void checkPumpsAndStops_data()
+    {
         QTest::addColumn<int>("n");
         QTest::addColumn<bool>("flagBefore");
         QTest::addColumn<int>("stopAtPump");
@@ -298,7 +316,8 @@ private slots:
         QTest::newRow("stop in the second pump") << 3 * gate + 1 << false << 2 << false << stopped << 2;
         QTest::newRow("flag set before the test") << 3 * gate + 1 << true << 0 << false << clear << 3;
     }
-    void checkPumpsAndStops() {
+    void checkPumpsAndStops()
+    {
         QFETCH(int, n);
         QFETCH(bool, flagBefore);
         QFETCH(int, stopAtPump);
@@ -306,7 +325,7 @@ private slots:
         Board X(n + 1, 0), Y(n + 1, 0);
         LayThirdStage(n, X, Y);
         if (lastQueenAttacks) {
-            X[n] = X[n - 1] + 1;   // on the rising diagonal of the queen in the row below
+            X[n] = X[n - 1] + 1;  // on the rising diagonal of the queen in the row below
         }
         RecordingHost host;
         host.flag = flagBefore;
@@ -317,8 +336,9 @@ private slots:
 
     // A stop raised while the laid board is tested ends the construction with that whole board in
     // the arrays; without the stop the same board is found.
-    void stopDuringTheFinalCheck() {
-        const int32_t n = 20000;   // order 22; the laying pumps 5 times, the test 4 times
+    void stopDuringTheFinalCheck()
+    {
+        const int32_t n = 20000;  // order 22; the laying pumps 5 times, the test 4 times
         Board X1(n + 1, 0), Y1(n + 1, 0), X2(n + 1, 0), Y2(n + 1, 0);
         RecordingHost free;
         QCOMPARE(RunChain(n, X1, Y1, tables, free), ChainOutcome::Found);
@@ -334,7 +354,8 @@ private slots:
     }
 
     // The arithmetic judgement of an order agrees with laying and checking its board.
-    void orderClashMatchesBoard() {
+    void orderClashMatchesBoard()
+    {
         for (int32_t n = 4; n <= 400; ++n) {
             for (int32_t k = 1; k <= 24; ++k) {
                 Board X(n + 1, 0), Y(n + 1, 0);

@@ -17,7 +17,8 @@ struct Prepared {
     QueenArray X, Y;
 };
 
-Ints Widths(const BlockPass& bp) {
+Ints Widths(const BlockPass& bp)
+{
     Ints w;
     for (int32_t b = 1; b <= bp.BlockCount; ++b) {
         w << bp.BlockSize[b];
@@ -26,9 +27,15 @@ Ints Widths(const BlockPass& bp) {
 }
 
 template <typename Array>
-Ints Slice(const Array& v) { return Ints(v.begin() + 1, v.end()); }
+Ints Slice(const Array& v)
+{
+    return Ints(v.begin() + 1, v.end());
+}
 
-Ints Repeat(int value, int times) { return Ints(times, value); }
+Ints Repeat(int value, int times)
+{
+    return Ints(times, value);
+}
 
 }  // namespace
 
@@ -38,14 +45,16 @@ class TestLayout : public QObject {
 private:
     PermTables tables;
 
-    Prepared Prepare(int32_t n, int pass) const {
+    Prepared Prepare(int32_t n, int pass) const
+    {
         Prepared p;
         PreparePass(n, pass, tables, p.X, p.Y, p.bp);
         return p;
     }
 
     // The rows of block b's queens.
-    static Ints Rows(const Prepared& p, int32_t b) {
+    static Ints Rows(const Prepared& p, int32_t b)
+    {
         Ints rows;
         for (int32_t q = p.bp.BlockStart[b]; q <= p.bp.BlockEnd[b]; ++q) {
             rows << p.Y[q];
@@ -54,12 +63,14 @@ private:
     }
 
 private slots:
-    void initTestCase() {
+    void initTestCase()
+    {
         NullSolverHost host;
         BuildPermTables(tables, host);
     }
 
-    void layouts_data() {
+    void layouts_data()
+    {
         QTest::addColumn<int>("n");
         QTest::addColumn<Ints>("pass1");
         QTest::addColumn<Ints>("pass2");
@@ -75,7 +86,8 @@ private slots:
         QTest::newRow("32") << 32 << Ints{5, 4, 4, 4, 5, 5, 5} << Repeat(4, 8);
         QTest::newRow("50") << 50 << Ints{5} + Repeat(4, 5) + Repeat(5, 5) << Ints{5} + Repeat(4, 10) + Ints{5};
     }
-    void layouts() {
+    void layouts()
+    {
         QFETCH(int, n);
         QFETCH(Ints, pass1);
         QFETCH(Ints, pass2);
@@ -85,7 +97,8 @@ private slots:
 
     // For every n and pass: blocks tile the columns, rows are a permutation growing within a block,
     // and the block counts follow the rule for n >= 32.
-    void invariants() {
+    void invariants()
+    {
         for (int32_t n = 8; n <= 1000; ++n) {
             for (int pass = 1; pass <= 2; ++pass) {
                 const Prepared p = Prepare(n, pass);
@@ -117,7 +130,8 @@ private slots:
         }
     }
 
-    void blockOrder_data() {
+    void blockOrder_data()
+    {
         QTest::addColumn<int>("n");
         QTest::addColumn<int>("pass");
         QTest::addColumn<Ints>("order");
@@ -125,14 +139,16 @@ private slots:
         QTest::newRow("50 pass 1") << 50 << 1 << Ints{1, 11, 3, 9, 5, 6, 7, 8, 4, 10, 2};
         QTest::newRow("50 pass 2") << 50 << 2 << Ints{1, 12, 3, 10, 5, 8, 7, 6, 9, 4, 11, 2};
     }
-    void blockOrder() {
+    void blockOrder()
+    {
         QFETCH(int, n);
         QFETCH(int, pass);
         QFETCH(Ints, order);
         QCOMPARE(Slice(Prepare(n, pass).bp.BlockOrder), order);
     }
 
-    void rowDeal_data() {
+    void rowDeal_data()
+    {
         QTest::addColumn<int>("n");
         QTest::addColumn<int>("pass");
         QTest::addColumn<int>("block");
@@ -155,7 +171,8 @@ private slots:
         QTest::newRow("50 pass 1 block 9 (fifth sweep)") << 50 << 1 << 9 << Ints{4, 15, 26, 37, 47};
         QTest::newRow("54 pass 1 block 1") << 54 << 1 << 1 << Ints{1, 13, 25, 37, 49};
     }
-    void rowDeal() {
+    void rowDeal()
+    {
         QFETCH(int, n);
         QFETCH(int, pass);
         QFETCH(int, block);
@@ -163,13 +180,15 @@ private slots:
         QCOMPARE(Rows(Prepare(n, pass), block), rows);
     }
 
-    void blockStarts() {
+    void blockStarts()
+    {
         const Prepared p = Prepare(14, 1);
         QCOMPARE(Slice(p.bp.BlockStart), (Ints{1, 6, 10}));
         QCOMPARE(Slice(p.bp.BlockEnd), (Ints{5, 9, 14}));
     }
 
-    void candidateCounts_data() {
+    void candidateCounts_data()
+    {
         QTest::addColumn<int>("n");
         QTest::addColumn<int>("pass");
         QTest::addColumn<Ints>("counts");
@@ -180,7 +199,8 @@ private slots:
         QTest::newRow("24 pass 1") << 24 << 1 << Ints{120, 24, 108, 108, 108};
         QTest::newRow("24 pass 2") << 24 << 2 << Repeat(24, 6);
     }
-    void candidateCounts() {
+    void candidateCounts()
+    {
         QFETCH(int, n);
         QFETCH(int, pass);
         QFETCH(Ints, counts);
@@ -189,7 +209,8 @@ private slots:
 
     // Block 1's candidates for n = 8 keep table order; 1 2 4 3 is not among them (queens 2 and 3
     // would share a diagonal), so candidate 2 is permutation 6.
-    void candidatesOfEight() {
+    void candidatesOfEight()
+    {
         const Prepared p = Prepare(8, 1);
         const QStringList expected = {"1234", "1432", "2143", "2341", "3214", "3412", "4123", "4321"};
         for (int32_t b = 1; b <= 2; ++b) {
@@ -207,7 +228,8 @@ private slots:
         QVERIFY(BlockOK(p.bp, 1, X, p.Y));
     }
 
-    void smallBoardsAreRefused() {
+    void smallBoardsAreRefused()
+    {
         BlockPass bp;
         QueenArray X, Y;
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, PreparePass(7, 1, tables, X, Y, bp));

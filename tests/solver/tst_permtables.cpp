@@ -14,7 +14,8 @@ private:
     PermTables tables;
     uint64_t pumps = 0;
 
-    QString Row(int size, int k) const {
+    QString Row(int size, int k) const
+    {
         QString text;
         for (int p = 1; p <= (size == 0 ? 4 : size); ++p) {
             text += QString::number(size == 0 ? tables.Perm4[k][p] : tables.PermTable[size][k][p]);
@@ -23,13 +24,15 @@ private:
     }
 
 private slots:
-    void initTestCase() {
+    void initTestCase()
+    {
         RecordingHost host;
         BuildPermTables(tables, host);
         pumps = host.pumps;
     }
 
-    void counts() {
+    void counts()
+    {
         QCOMPARE(tables.Perm4Count, 24);
         const int expected[6] = {0, 0, 0, 6, 24, 120};
         for (int s = 0; s <= 5; ++s) {
@@ -40,8 +43,9 @@ private slots:
     // One pump per step back: 40 for Perm4, then 9, 40 and 205 for sizes 3, 4 and 5.
     void pumpsOncePerStepBack() { QCOMPARE(pumps, uint64_t{40 + 9 + 40 + 205}); }
 
-    void rows_data() {
-        QTest::addColumn<int>("size");   // 0 stands for Perm4
+    void rows_data()
+    {
+        QTest::addColumn<int>("size");  // 0 stands for Perm4
         QTest::addColumn<int>("k");
         QTest::addColumn<QString>("values");
         QTest::newRow("Perm4 1") << 0 << 1 << "1234";
@@ -55,7 +59,8 @@ private slots:
         QTest::newRow("size 5 row 7") << 5 << 7 << "13245";
         QTest::newRow("size 5 row 120") << 5 << 120 << "54321";
     }
-    void rows() {
+    void rows()
+    {
         QFETCH(int, size);
         QFETCH(int, k);
         QFETCH(QString, values);
@@ -63,7 +68,8 @@ private slots:
     }
 
     // Every row is a permutation and greater than the one before; Perm4 equals size 4.
-    void lexicographicPermutations() {
+    void lexicographicPermutations()
+    {
         for (int s = 3; s <= 5; ++s) {
             for (int k = 1; k <= tables.PermCount[s]; ++k) {
                 QString sorted = Row(s, k);
@@ -79,7 +85,8 @@ private slots:
         }
     }
 
-    void unusedEntriesStayZero() {
+    void unusedEntriesStayZero()
+    {
         for (int s = 0; s <= 5; ++s) {
             for (int k = 0; k <= 120; ++k) {
                 for (int p = 0; p <= 5; ++p) {

@@ -20,7 +20,8 @@ namespace {
 using Board = QueenArray;
 
 // One queen in each row and column and none on a common diagonal.
-bool ValidPlacement(int32_t n, const Board& X, const Board& Y) {
+bool ValidPlacement(int32_t n, const Board& X, const Board& Y)
+{
     std::vector<char> column(static_cast<size_t>(n) + 1, 0), row(static_cast<size_t>(n) + 1, 0);
     for (int32_t q = 1; q <= n; ++q) {
         if (X[q] < 1 || X[q] > n || Y[q] < 1 || Y[q] > n || column[X[q]] != 0 || row[Y[q]] != 0) {
@@ -32,7 +33,8 @@ bool ValidPlacement(int32_t n, const Board& X, const Board& Y) {
     return !CheckDiagonals(n, X, Y);
 }
 
-uint64_t ResidentBytes() {
+uint64_t ResidentBytes()
+{
     std::ifstream statm("/proc/self/statm");
     uint64_t size = 0;
     uint64_t resident = 0;
@@ -40,8 +42,9 @@ uint64_t ResidentBytes() {
     return resident * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
 }
 
-bool ChainSolvable(int32_t n) {
-    static const QList<int> blockRemainders = {2, 3, 4, 5, 8, 9, 14, 15, 24, 25, 26, 27,
+bool ChainSolvable(int32_t n)
+{
+    static const QList<int> blockRemainders = {2,  3,  4,  5,  8,  9,  14, 15, 24, 25, 26, 27,
                                                32, 33, 34, 35, 44, 45, 50, 51, 54, 55, 56, 57};
     return !blockRemainders.contains(n % 60);
 }
@@ -55,13 +58,15 @@ private:
     PermTables tables;
 
 private slots:
-    void initTestCase() {
+    void initTestCase()
+    {
         NullSolverHost host;
         BuildPermTables(tables, host);
     }
 
     // Every run ends with a valid placement, from the stage its n calls for.
-    void everyRunPlaces() {
+    void everyRunPlaces()
+    {
         NullSolverHost host;
         for (int32_t n = 6; n <= 300; ++n) {
             Board X(n + 1, 0), Y(n + 1, 0);
@@ -81,7 +86,8 @@ private slots:
         }
     }
 
-    void thirdStageExamples_data() {
+    void thirdStageExamples_data()
+    {
         QTest::addColumn<int>("n");
         QTest::addColumn<QString>("columns");
         QTest::newRow("8 (n mod 6 = 2)") << 8 << "2 4 6 8 3 1 7 5";
@@ -90,7 +96,8 @@ private slots:
         QTest::newRow("14 (n mod 6 = 2)") << 14 << "2 4 6 8 10 12 14 3 1 7 9 11 13 5";
         QTest::newRow("15 (n mod 6 = 3)") << 15 << "4 6 8 10 12 14 2 5 7 9 11 13 15 1 3";
     }
-    void thirdStageExamples() {
+    void thirdStageExamples()
+    {
         QFETCH(int, n);
         QFETCH(QString, columns);
         Board X(n + 1, 0), Y(n + 1, 0);
@@ -103,7 +110,8 @@ private slots:
         QCOMPARE(parts.join(' '), columns);
     }
 
-    void thirdStageAlwaysValid() {
+    void thirdStageAlwaysValid()
+    {
         NullSolverHost host;
         for (int32_t n = 6; n <= 3000; ++n) {
             Board X(n + 1, 0), Y(n + 1, 0);
@@ -113,8 +121,9 @@ private slots:
     }
 
     // Above 1000 a board the chain construction cannot solve skips the block search.
-    void largeBoardSkipsBlockSearch() {
-        const int32_t n = 1004;   // 1004 mod 60 = 44
+    void largeBoardSkipsBlockSearch()
+    {
+        const int32_t n = 1004;  // 1004 mod 60 = 44
         RecordingHost host;
         Board X(n + 1, 0), Y(n + 1, 0);
         RunStats st;
@@ -126,7 +135,8 @@ private slots:
     }
 
     // A block-search run shows lblIskluchenie and the countdown, and hides lblInfo at the end.
-    void blockSearchLabels() {
+    void blockSearchLabels()
+    {
         RecordingHost host;
         Board X(9, 0), Y(9, 0);
         RunStats st;
@@ -141,9 +151,10 @@ private slots:
         QCOMPARE(host.labelLog.back(), std::string("visible:0"));
     }
 
-    void stops_data() {
+    void stops_data()
+    {
         QTest::addColumn<int>("n");
-        QTest::addColumn<int>("pump");   // 0: set before the run
+        QTest::addColumn<int>("pump");  // 0: set before the run
         QTest::addColumn<int>("stage");
         QTest::newRow("1000, before the run") << 1000 << 0 << static_cast<int>(Stage::Chain);
         QTest::newRow("1000, in the chain") << 1000 << 1 << static_cast<int>(Stage::Chain);
@@ -151,7 +162,8 @@ private slots:
         QTest::newRow("62, in pass 2") << 62 << 3000000 << static_cast<int>(Stage::Block);
         QTest::newRow("1004 (exhausted), in the chain") << 1004 << 1 << static_cast<int>(Stage::Chain);
     }
-    void stops() {
+    void stops()
+    {
         QFETCH(int, n);
         QFETCH(int, pump);
         QFETCH(int, stage);
@@ -166,7 +178,8 @@ private slots:
 
     // Inside a run the third stage pumps while it lays the queens and while it tests them, and a
     // stop raised in either ends it.
-    void thirdStageStops_data() {
+    void thirdStageStops_data()
+    {
         QTest::addColumn<int>("stopAtPump");
         QTest::addColumn<int>("result");
         QTest::addColumn<int>("pumps");
@@ -176,9 +189,10 @@ private slots:
         QTest::newRow("stop in the last pump of laying") << 4 << static_cast<int>(BoardCheck::Stopped) << 4;
         QTest::newRow("stop while testing") << 5 << static_cast<int>(BoardCheck::Stopped) << 5;
     }
-    void thirdStageStops() {
+    void thirdStageStops()
+    {
         QFETCH(int, stopAtPump);
-        const auto n = static_cast<int32_t>(5 * kThirdStagePumpGate);   // n mod 6 = 2
+        const auto n = static_cast<int32_t>(5 * kThirdStagePumpGate);  // n mod 6 = 2
         RecordingHost host;
         host.stopAtPump = static_cast<uint64_t>(stopAtPump);
         Board X(n + 1, 0), Y(n + 1, 0);
@@ -193,8 +207,9 @@ private slots:
 
     // A stop raised once the chain construction is done ends a run in the third stage as stopped:
     // no placement is reported.
-    void stopInTheThirdStage() {
-        const int32_t n = 100004;   // n mod 60 = 44: the chain construction is exhausted
+    void stopInTheThirdStage()
+    {
+        const int32_t n = 100004;  // n mod 60 = 44: the chain construction is exhausted
         RecordingHost chainOnly;
         Board X(n + 1, 0), Y(n + 1, 0);
         QCOMPARE(RunChain(n, X, Y, tables, chainOnly), ChainOutcome::Exhausted);
@@ -209,8 +224,9 @@ private slots:
 
     // A released array is empty, its bytes are no longer counted as held, and its pages went back
     // to the system a slice at a time.
-    void releaseInSlices() {
-        const size_t count = size_t{25} << 20;   // 100 MB
+    void releaseInSlices()
+    {
+        const size_t count = size_t{25} << 20;  // 100 MB
         Board X(count);
         std::fill(X.begin(), X.end(), 7);
         const uint64_t held = ZeroPageBytesHeld();
@@ -224,13 +240,15 @@ private slots:
         QVERIFY(ResidentBytes() + count * sizeof(int32_t) * 9 / 10 <= residentBefore);
     }
 
-    void tooFewQueens() {
+    void tooFewQueens()
+    {
         NullSolverHost host;
         Board X(6, 0), Y(6, 0);
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, RunStages(5, X, Y, tables, host));
     }
 
-    void memoryCheck() {
+    void memoryCheck()
+    {
         // FerzX, FerzY and the final check's bitsets: at most 12 bytes a queen past the allowance.
         const uint64_t base = RunMemoryBytes(0);
         QVERIFY(RunMemoryBytes(100'000'000) - base <= uint64_t{12} * 100'000'000);

@@ -15,7 +15,8 @@ namespace {
 
 // Composes the whole text through a buffer of `size` bytes. Each piece must end at a record's end
 // and fit its buffer; after the last one Compose keeps answering 0.
-QByteArray ComposeAll(SolutionText& text, std::size_t size) {
+QByteArray ComposeAll(SolutionText& text, std::size_t size)
+{
     std::vector<char> buffer(size);
     QByteArray all;
     while (const std::size_t got = text.Compose(buffer.data(), buffer.size())) {
@@ -28,7 +29,8 @@ QByteArray ComposeAll(SolutionText& text, std::size_t size) {
 }
 
 // The records written out plainly, for the queens 1..count.
-QByteArray Plain(const QueenArray& X, const QueenArray& Y, int64_t count) {
+QByteArray Plain(const QueenArray& X, const QueenArray& Y, int64_t count)
+{
     QByteArray bytes;
     for (int64_t i = 1; i <= count; ++i) {
         bytes += QByteArray::number(i) + ',' + QByteArray::number(X[i]) + ',' + QByteArray::number(Y[i]) + "\r\n";
@@ -42,7 +44,8 @@ class TestSolutionText : public QObject {
     Q_OBJECT
 
 private slots:
-    void records_data() {
+    void records_data()
+    {
         QTest::addColumn<QueenArray>("X");
         QTest::addColumn<QueenArray>("Y");
         QTest::addColumn<qint64>("count");
@@ -53,8 +56,8 @@ private slots:
         QTest::newRow("eight queens") << x8 << y8 << qint64(8) << eight;
         QTest::newRow("count below the arrays") << x8 << y8 << qint64(3) << eight.left(21);
         QTest::newRow("count above the arrays") << x8 << y8 << qint64(1000) << eight;
-        QTest::newRow("one array shorter") << x8 << QueenArray(y8.begin(), y8.begin() + 4) << qint64(8)
-                                           << eight.left(21);
+        QTest::newRow("one array shorter")
+            << x8 << QueenArray(y8.begin(), y8.begin() + 4) << qint64(8) << eight.left(21);
         QTest::newRow("count 0") << x8 << y8 << qint64(0) << QByteArray();
         QTest::newRow("count below 0") << x8 << y8 << qint64(-5) << QByteArray();
         QTest::newRow("empty arrays") << QueenArray() << QueenArray() << qint64(8) << QByteArray();
@@ -62,7 +65,8 @@ private slots:
                                         << qint64(3)
                                         << QByteArray("1,-2147483648,2147483647\r\n2,0,0\r\n3,-5,1000000000\r\n");
     }
-    void records() {
+    void records()
+    {
         QFETCH(QueenArray, X);
         QFETCH(QueenArray, Y);
         QFETCH(qint64, count);
@@ -72,7 +76,8 @@ private slots:
     }
 
     // Buffers from the smallest allowed up: records of every length meet every buffer end.
-    void anyBufferGivesTheSameText() {
+    void anyBufferGivesTheSameText()
+    {
         const int64_t n = 12000;
         QueenArray X(n + 1), Y(n + 1);
         for (int64_t i = 1; i <= n; ++i) {

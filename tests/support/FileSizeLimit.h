@@ -35,7 +35,7 @@ public:
     bool Active() const { return ok_; }
 
 private:
-    rlimit before_ {};
+    rlimit before_{};
     void (*previousSignal_)(int) = SIG_DFL;
     bool ok_ = false;
 };

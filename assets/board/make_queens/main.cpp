@@ -64,6 +64,6 @@ int main(int argc, char** argv)
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
     const bool ok = DrawQueen(QColor(255, 255, 255)).save(out.filePath("queen0.png")) &&
-                    DrawQueen(QColor(0x42, 0x42, 0x42)).save(out.filePath("queen1.png"));
+        DrawQueen(QColor(0x42, 0x42, 0x42)).save(out.filePath("queen1.png"));
     return ok ? 0 : 1;
 }

@@ -12,12 +12,16 @@
 
 namespace {
 
-int32_t Abs(int32_t v) { return v < 0 ? -v : v; }
+int32_t Abs(int32_t v)
+{
+    return v < 0 ? -v : v;
+}
 
 // NoGood(b, c, k, d) for 1 <= k < b: one bit per pair of candidates of two blocks.
 class NoGoodTable {
 public:
-    explicit NoGoodTable(const BlockPass& bp) : B_(bp.BlockCount), count_(bp.CandCount) {
+    explicit NoGoodTable(const BlockPass& bp) : B_(bp.BlockCount), count_(bp.CandCount)
+    {
         base_.assign(static_cast<size_t>(B_ + 1) * static_cast<size_t>(B_ + 1), 0);
         size_t bits = 0;
         for (int32_t b = 2; b <= B_; ++b) {
@@ -28,22 +32,26 @@ public:
         }
         words_.assign(bits / 64 + 1, 0);
     }
-    bool Get(int32_t b, int32_t c, int32_t k, int32_t d) const {
+    bool Get(int32_t b, int32_t c, int32_t k, int32_t d) const
+    {
         const size_t i = Index(b, c, k, d);
         return ((words_[i / 64] >> (i % 64)) & 1U) != 0;
     }
-    void Set(int32_t b, int32_t c, int32_t k, int32_t d) {
+    void Set(int32_t b, int32_t c, int32_t k, int32_t d)
+    {
         const size_t i = Index(b, c, k, d);
         words_[i / 64] |= uint64_t{1} << (i % 64);
     }
 
 private:
-    size_t Pair(int32_t b, int32_t k) const {
+    size_t Pair(int32_t b, int32_t k) const
+    {
         return static_cast<size_t>(b) * static_cast<size_t>(B_ + 1) + static_cast<size_t>(k);
     }
-    size_t Index(int32_t b, int32_t c, int32_t k, int32_t d) const {
+    size_t Index(int32_t b, int32_t c, int32_t k, int32_t d) const
+    {
         return base_[Pair(b, k)] + static_cast<size_t>(c - 1) * static_cast<size_t>(count_[k]) +
-               static_cast<size_t>(d - 1);
+            static_cast<size_t>(d - 1);
     }
     int32_t B_;
     std::vector<int32_t> count_;
@@ -57,18 +65,20 @@ struct ReferencePass {
     const QueenArray& FerzY;
     SolverHost& host;
     int32_t& countdown;
-    uint64_t limit;             // 0: none; else the most calls of all passes together
-    uint64_t before;            // calls made by the earlier pass
+    uint64_t limit;   // 0: none; else the most calls of all passes together
+    uint64_t before;  // calls made by the earlier pass
     std::vector<int32_t> CandSel;
     uint64_t calls = 0;
 
-    void PlaceBlock(int32_t b, int32_t c) {
+    void PlaceBlock(int32_t b, int32_t c)
+    {
         for (int32_t t = 1; t <= bp.BlockSize[b]; ++t) {
             FerzX[bp.BlockStart[b] + t - 1] = bp.Cand(b, c, t);
         }
     }
 
-    PassEnd Run() {
+    PassEnd Run()
+    {
         const int32_t B = bp.BlockCount;
         CandSel.assign(static_cast<size_t>(B) + 1, 0);
         NoGoodTable NoGood(bp);
@@ -135,8 +145,9 @@ struct ReferencePass {
 
 }  // namespace
 
-int32_t ConflictBlock(const BlockPass& bp, int32_t CurBlock, int32_t x, int32_t y,
-                      const QueenArray& FerzX, const QueenArray& FerzY) {
+int32_t ConflictBlock(const BlockPass& bp, int32_t CurBlock, int32_t x, int32_t y, const QueenArray& FerzX,
+                      const QueenArray& FerzY)
+{
     for (int32_t k = 1; k <= CurBlock - 1; ++k) {
         for (int32_t q = bp.BlockStart[k]; q <= bp.BlockEnd[k]; ++q) {
             if (Abs(x - FerzX[q]) == Abs(y - FerzY[q])) {
@@ -147,9 +158,9 @@ int32_t ConflictBlock(const BlockPass& bp, int32_t CurBlock, int32_t x, int32_t 
     return 0;
 }
 
-bool AutoPoiskReference(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
-                        const PermTables& tables, SolverHost& host, BlockSearchStats* stats,
-                        uint64_t conflictCallLimit) {
+bool AutoPoiskReference(int32_t n, QueenArray& FerzX, QueenArray& FerzY, const PermTables& tables, SolverHost& host,
+                        BlockSearchStats* stats, uint64_t conflictCallLimit)
+{
     if (n < 8) {
         throw std::invalid_argument("the block search needs n >= 8");
     }

@@ -13,14 +13,13 @@
 #include "QueenArray.h"
 
 // The lowest block k in 1..CurBlock - 1 with a queen on a diagonal with square (x, y); 0 if none.
-int32_t ConflictBlock(const BlockPass& bp, int32_t CurBlock, int32_t x, int32_t y,
-                      const QueenArray& FerzX, const QueenArray& FerzY);
+int32_t ConflictBlock(const BlockPass& bp, int32_t CurBlock, int32_t x, int32_t y, const QueenArray& FerzX,
+                      const QueenArray& FerzY);
 
 // The search with the same preparation, labels and countdown as AutoPoisk. The pump runs at entry,
 // after each choice of block 1, at each block step, before each queen test (after the look at the
 // stop flag), after each acceptance and after each step back. No node budget. A nonzero
 // conflictCallLimit ends the search (False, the pass marked GaveUp) before that many ConflictBlock
 // calls would be exceeded, so tests cannot run away.
-bool AutoPoiskReference(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
-                        const PermTables& tables, SolverHost& host, BlockSearchStats* stats = nullptr,
-                        uint64_t conflictCallLimit = 0);
+bool AutoPoiskReference(int32_t n, QueenArray& FerzX, QueenArray& FerzY, const PermTables& tables, SolverHost& host,
+                        BlockSearchStats* stats = nullptr, uint64_t conflictCallLimit = 0);

@@ -12,7 +12,8 @@
 namespace {
 
 // The same refusals as the fast forms, so that both can be called on the same inputs.
-void RequireSize(int64_t n, const QueenArray& FerzX, const QueenArray& FerzY) {
+void RequireSize(int64_t n, const QueenArray& FerzX, const QueenArray& FerzY)
+{
     const auto need = static_cast<size_t>(n < 0 ? 0 : n) + 1;
     if (FerzX.size() < need || FerzY.size() < need) {
         throw std::invalid_argument("FerzX and FerzY must hold n + 1 entries");
@@ -21,8 +22,9 @@ void RequireSize(int64_t n, const QueenArray& FerzX, const QueenArray& FerzY) {
 
 }  // namespace
 
-ChainOutcome RunChainReference(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
-                               const PermTables& tables, SolverHost& host, ChainStats* stats) {
+ChainOutcome RunChainReference(int32_t n, QueenArray& FerzX, QueenArray& FerzY, const PermTables& tables,
+                               SolverHost& host, ChainStats* stats)
+{
     if (n < 4) {
         throw std::invalid_argument("the chain construction needs n >= 4");
     }
@@ -61,7 +63,8 @@ ChainOutcome RunChainReference(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
     return ChainOutcome::Exhausted;
 }
 
-int32_t ChainColumn(int64_t n, const int32_t order[4], int64_t r) {
+int32_t ChainColumn(int64_t n, const int32_t order[4], int64_t r)
+{
     int64_t start = 1;
     for (int m = 0; m < 4; ++m) {
         // The chain from column p holds the columns p, p + 4, ... up to n.
@@ -74,7 +77,8 @@ int32_t ChainColumn(int64_t n, const int32_t order[4], int64_t r) {
     return 0;
 }
 
-bool CheckDiagonalsPairs(int32_t n, const QueenArray& FerzX, const QueenArray& FerzY) {
+bool CheckDiagonalsPairs(int32_t n, const QueenArray& FerzX, const QueenArray& FerzY)
+{
     if (n < 2) {
         return false;
     }

@@ -15,8 +15,8 @@ struct PermTables;
 
 // The construction laying and checking every board queen by queen, with a stop-flag look and a
 // pump call after every extending queen.
-ChainOutcome RunChainReference(int32_t n, QueenArray& FerzX, QueenArray& FerzY,
-                               const PermTables& tables, SolverHost& host, ChainStats* stats = nullptr);
+ChainOutcome RunChainReference(int32_t n, QueenArray& FerzX, QueenArray& FerzY, const PermTables& tables,
+                               SolverHost& host, ChainStats* stats = nullptr);
 
 // The column of row r (1..n) on the board of one order.
 int32_t ChainColumn(int64_t n, const int32_t order[4], int64_t r);
