@@ -33,6 +33,7 @@ wanted() {
     xvfb xauth              # an X server for starting the installed program
     clang libclang-rt-dev   # libFuzzer and the sanitizer runtimes of the fuzz targets
     reuse git               # the licence check; git tells it which files belong to the tree
+    clang-format            # the format check of the sources
   )
   if [[ "${MARVISTO_EXTRA_PACKAGES:-}" != "" ]]; then
     read -r -a extra <<<"$MARVISTO_EXTRA_PACKAGES"
