@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -403,50 +404,83 @@ void CountSetting(Filler& filler, const Setting& setting, QueenCount& sum)
     filler.Count(setting, sum);
 }
 
-}  // namespace
-
-QueenCount CountQueens(int32_t n, int threads, CountProgress* progress)
+// The work of a setting grows about exp(0.066) times with each free cell (measured for n = 16 and
+// 17); the estimates count in those units, the largest setting 2^40 of them.
+std::vector<uint64_t> SettingWork(const std::vector<Setting>& settings)
 {
-    const std::vector<Setting> settings = BorderSettings(n);
-    // The work of a setting grows about exp(0.066) times with each free cell (measured for n = 16
-    // and 17); the progress counts in those units, the largest setting 2^40 of them.
-    std::vector<uint64_t> shares(settings.size());
     int mostFree = 0;
     for (const Setting& s : settings) {
         mostFree = std::max(mostFree, s.freeCells);
     }
+    std::vector<uint64_t> work(settings.size());
+    for (size_t i = 0; i < settings.size(); ++i) {
+        work[i] = 1 + static_cast<uint64_t>(std::ldexp(std::exp(0.066 * (settings[i].freeCells - mostFree)), 40));
+    }
+    return work;
+}
+
+}  // namespace
+
+// One unit of work is one border setting, in the order BorderSettings makes them.
+CountScheme DescribeCount(int32_t n)
+{
+    const std::vector<Setting> settings = BorderSettings(n);
+    CountScheme scheme;
+    scheme.id = "border-1";
+    scheme.units = settings.size();
+    scheme.work = SettingWork(settings);
+    scheme.peakBytes = settings.size() * (sizeof(Setting) + sizeof(uint64_t) + sizeof(size_t));
+    return scheme;
+}
+
+QueenCount CountQueens(const CountJob& job)
+{
+    const std::vector<Setting> settings = BorderSettings(job.n);
+    const std::vector<uint64_t> work = SettingWork(settings);
+    std::vector<size_t> units;
     uint64_t total = 0;
     for (size_t i = 0; i < settings.size(); ++i) {
-        shares[i] = 1 + static_cast<uint64_t>(std::ldexp(std::exp(0.066 * (settings[i].freeCells - mostFree)), 40));
-        total += shares[i];
+        if (!job.wanted || job.wanted(i)) {
+            units.push_back(i);
+            total += work[i];
+        }
     }
-    if (progress != nullptr) {
-        progress->total = total;
-        progress->done = 0;
+    if (job.progress != nullptr) {
+        job.progress->total = total;
+        job.progress->done = 0;
     }
+    std::mutex finishing;
     std::atomic<size_t> next{0};
-    auto work = [&](QueenCount& sum) {
-        Filler filler(n);
-        for (size_t i = next++; i < settings.size(); i = next++) {
-            CountSetting(filler, settings[i], sum);
-            if (progress != nullptr) {
-                progress->done += shares[i];
+    auto count = [&](QueenCount& sum) {
+        Filler filler(job.n);
+        for (size_t k = next++; k < units.size(); k = next++) {
+            const size_t i = units[k];
+            QueenCount one;
+            CountSetting(filler, settings[i], one);
+            sum.all += one.all;
+            sum.essentiallyDifferent += one.essentiallyDifferent;
+            if (job.finished) {
+                std::lock_guard<std::mutex> lock(finishing);
+                job.finished(i, UnitCount{one.all, one.essentiallyDifferent});
+            }
+            if (job.progress != nullptr) {
+                job.progress->done += work[i];
             }
         }
     };
     // No more threads than subproblems.
     const size_t wanted =
-        std::min(static_cast<size_t>(threads > 1 ? threads : 1), std::max<size_t>(settings.size(), 1));
+        std::min(static_cast<size_t>(job.threads > 1 ? job.threads : 1), std::max<size_t>(units.size(), 1));
     std::vector<QueenCount> sums(wanted);
     std::vector<std::thread> workers;
     for (size_t t = 1; t < sums.size(); ++t) {
         try {
-            workers.emplace_back(work, std::ref(sums[t]));
+            workers.emplace_back(count, std::ref(sums[t]));
         } catch (const std::system_error&) {
             break;  // fewer threads than asked for: the others share the work
         }
     }
-    work(sums[0]);
+    count(sums[0]);
     for (std::thread& w : workers) {
         w.join();
     }
@@ -457,4 +491,13 @@ QueenCount CountQueens(int32_t n, int threads, CountProgress* progress)
         sum.essentiallyDifferent += s.essentiallyDifferent;
     }
     return sum;
+}
+
+QueenCount CountQueens(int32_t n, int threads, CountProgress* progress)
+{
+    CountJob job;
+    job.n = n;
+    job.threads = threads;
+    job.progress = progress;
+    return CountQueens(job);
 }

@@ -24,9 +24,9 @@
 
 #include "MedianTime.h"
 #include "PermTables.h"
+#include "PlaceCommand.h"
 #include "PlacementCheck.h"
 #include "RunStages.h"
-#include "SolveCli.h"
 #include "SolverHost.h"
 
 namespace {
