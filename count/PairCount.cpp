@@ -364,20 +364,28 @@ public:
             uint32_t cols;
             uint32_t open;
             uint32_t rd;
+            uint32_t codes;
             uint64_t ld;
             uint32_t free;
             int need;  // required columns not taken yet
         };
         Frame stack[32];
-        int pos[32] = {};
         const int rows = rules.rows;
         const int shift = s_.n - 1;
         const int signature = s_.lines / 2;
         const int need = __builtin_popcount(rules.required);
-        if (need > rows) {
+        if (need > rows || rows < 2) {
             return;
         }
-        stack[0] = {0, 0, 0, 0, need == rows ? rules.allowed[0] & rules.required : rules.allowed[0], need};
+        // The code of each column on each signature row: the bottom part's row i is the signature
+        // line signature - 1 - i of its half.
+        uint32_t codeOf[kMaxLines / 2][32] = {};
+        for (int i = 0; i < signature; ++i) {
+            for (int c = 0; c < s_.n; ++c) {
+                codeOf[i][c] = static_cast<uint32_t>(Side(c)) << (2 * (rules.bottom ? signature - 1 - i : i));
+            }
+        }
+        stack[0] = {0, 0, 0, 0, 0, need == rows ? rules.allowed[0] & rules.required : rules.allowed[0], need};
         int r = 0;
         while (r >= 0) {
             Frame& f = stack[r];
@@ -387,29 +395,32 @@ public:
             }
             const uint32_t bit = f.free & (0U - f.free);
             f.free ^= bit;
+            const int c = __builtin_ctz(bit);
             const int left = f.need - ((rules.required & bit) != 0);
-            pos[r] = __builtin_ctz(bit);
             const uint32_t cols = f.cols | bit;
-            const uint32_t open = f.open | open_[static_cast<size_t>(__builtin_ctz(bit))];
+            const uint32_t open = f.open | open_[static_cast<size_t>(c)];
+            const uint32_t codes = r < signature ? f.codes | codeOf[r][c] : f.codes;
             const uint64_t ld = (f.ld | bit) << 1;
             const uint32_t rd = (f.rd | bit) >> 1;
-            if (r + 1 == rows) {
-                const uint64_t u = rd & keyHalf_;
-                const uint64_t w = (ld >> 1) & keyHalf_;
-                uint32_t codes = 0;
-                for (int i = 0; i < signature; ++i) {
-                    // The bottom part's row i is the signature line signature - 1 - i of its half.
-                    codes |= static_cast<uint32_t>(Side(pos[i])) << (2 * (rules.bottom ? signature - 1 - i : i));
-                }
-                out.push_back({rules.bottom ? w | u << shift : u | w << shift, open, codes});
-                continue;
-            }
             uint32_t next = rules.allowed[r + 1] & ~(cols | static_cast<uint32_t>(ld) | rd);
             if (left == rows - 1 - r) {
                 next &= rules.required;  // each row left must take a required column
             }
-            stack[r + 1] = {cols, open, rd, ld, next, left};
-            ++r;
+            if (r + 2 < rows) {
+                stack[r + 1] = {cols, open, rd, codes, ld, next, left};
+                ++r;
+                continue;
+            }
+            // The last row: each free column ends a placement.
+            for (; next != 0; next &= next - 1) {
+                const uint32_t last = next & (0U - next);
+                const int lc = __builtin_ctz(last);
+                const uint64_t u = ((rd | last) >> 1) & keyHalf_;
+                const uint64_t w = ((ld | last) << 1 >> 1) & keyHalf_;
+                const uint32_t lastCodes = r + 1 < signature ? codes | codeOf[r + 1][lc] : codes;
+                out.push_back({rules.bottom ? w | u << shift : u | w << shift, open | open_[static_cast<size_t>(lc)],
+                               lastCodes});
+            }
         }
     }
 
