@@ -4,14 +4,19 @@
 
 #include "SaveFileINIm.h"
 
-#include "SeqFile.h"
+#include "SeqOutput.h"
+#include "SystemPath.h"
+
+#include <string>
 
 namespace {
 // A 16-bit number as the reader expects it: the sign position (a space when not negative),
 // the digits, one trailing space.
-QByteArray PrintedInt16(int16_t value)
+std::string PrintedInt16(int16_t value)
 {
-    return (value < 0 ? QByteArray() : QByteArray(" ")) + QByteArray::number(value) + ' ';
+    std::string text = value < 0 ? "" : " ";
+    text += std::to_string(value);
+    return text + ' ';
 }
 }  // namespace
 
@@ -23,7 +28,7 @@ QString SettingsPath(const QString& programFolder, QChar PathSep)
 void SaveFileINI(const QString& programFolder, QChar PathSep, int16_t LangIndex)
 {
     SeqOutput out;
-    if (out.Open(SettingsPath(programFolder, PathSep)) == seqfile::kOk) {
+    if (out.Open(SystemPath(SettingsPath(programFolder, PathSep))) == seqfile::kOk) {
         out.PrintLine("[Language]");
         out.PrintLine(PrintedInt16(LangIndex));
     }
