@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -134,7 +136,7 @@ std::vector<Setting> BorderSettings(int n)
                                                   : (uint64_t{1} << q.c) << shift | (uint64_t{1} << q.c) >> shift |
                                         uint64_t{1} << q.c;
                             }
-                            s.freeCells += __builtin_popcountll(~taken & ((uint64_t{1} << n) - 1));
+                            s.freeCells += std::popcount(~taken & ((uint64_t{1} << n) - 1));
                         }
                         settings.push_back(s);
                     }
@@ -223,14 +225,14 @@ private:
         uint32_t reached = 0;
         uint32_t twice = 0;  // columns with free cells in two rows or more
         for (uint32_t left = s.rows; left != 0; left &= left - 1) {
-            const int r = __builtin_ctz(left);
+            const int r = std::countr_zero(left);
             const uint32_t f = RowFree(s, r);
             if (f == 0) {
                 return false;
             }
             twice |= reached & f;
             reached |= f;
-            const uint32_t k = static_cast<uint32_t>(__builtin_popcount(f)) << 12 | tie_[r];
+            const uint32_t k = static_cast<uint32_t>(std::popcount(f)) << 12 | tie_[r];
             const bool better = k < best;
             best = better ? k : best;
             bestFree = better ? f : bestFree;
@@ -240,16 +242,16 @@ private:
         }
         const uint32_t once = reached & ~twice;
         if ((best >> 12) > 1 && once != 0) {
-            const int c = __builtin_ctz(once);
+            const int c = std::countr_zero(once);
             key = 1U << 12 | 32 | static_cast<uint32_t>(c);
             free = ColFree(s, c);
             return true;
         }
         if ((best >> 12) > 2) {
             for (uint32_t left = s.cols; left != 0; left &= left - 1) {
-                const int c = __builtin_ctz(left);
+                const int c = std::countr_zero(left);
                 const uint32_t f = ColFree(s, c);
-                const uint32_t k = (static_cast<uint32_t>(__builtin_popcount(f)) << 12 | tie_[c]) | 32;
+                const uint32_t k = (static_cast<uint32_t>(std::popcount(f)) << 12 | tie_[c]) | 32;
                 const bool better = k < best;
                 best = better ? k : best;
                 bestFree = better ? f : bestFree;
@@ -280,10 +282,10 @@ private:
     // (r0, c1) and (r1, c0), and either pair shares a diagonal when r1 - r0 = c1 - c0.
     uint64_t LastTwo(const Lines& s) const
     {
-        const int r0 = __builtin_ctz(s.rows);
-        const int r1 = 31 - __builtin_clz(s.rows);
-        const int c0 = __builtin_ctz(s.cols);
-        const int c1 = 31 - __builtin_clz(s.cols);
+        const int r0 = std::countr_zero(s.rows);
+        const int r1 = 31 - std::countl_zero(s.rows);
+        const int c0 = std::countr_zero(s.cols);
+        const int c1 = 31 - std::countl_zero(s.cols);
         const uint32_t f0 = RowFree(s, r0);
         const uint32_t f1 = RowFree(s, r1);
         const uint32_t ways = (f0 >> c0 & f1 >> c1 & 1U) + (f0 >> c1 & f1 >> c0 & 1U);
@@ -327,7 +329,7 @@ private:
             }
             const uint32_t bit = f.free & (0U - f.free);
             f.free ^= bit;
-            const int x = __builtin_ctz(bit);
+            const int x = std::countr_zero(bit);
             const int r = f.col ? x : f.line;
             const int c = f.col ? f.line : x;
             Lines next = Place(f.s, r, c);
@@ -336,7 +338,7 @@ private:
             }
             // A line left with one free cell takes its queen at once, without a frame to come back to.
             for (;;) {
-                if (!Record && __builtin_popcount(next.rows) == 2) {
+                if (!Record && std::popcount(next.rows) == 2) {
                     found += LastTwo(next);
                     break;
                 }
@@ -349,12 +351,12 @@ private:
                 }
                 if ((next.rows & (next.rows - 1)) == 0) {
                     // One row and one column left: the last queen fits or the branch ends.
-                    const int lastRow = __builtin_ctz(next.rows);
+                    const int lastRow = std::countr_zero(next.rows);
                     const uint32_t last = RowFree(next, lastRow);
                     if (last != 0) {
                         ++found;
                         if (Record) {
-                            pos_[lastRow] = __builtin_ctz(last);
+                            pos_[lastRow] = std::countr_zero(last);
                             Kept();
                         }
                     }
@@ -369,7 +371,7 @@ private:
                     stack[++depth] = {next, free, line, col};
                     break;
                 }
-                const int y = __builtin_ctz(free);
+                const int y = std::countr_zero(free);
                 const int fr = col ? y : line;
                 const int fc = col ? line : y;
                 next = Place(next, fr, fc);
@@ -403,50 +405,83 @@ void CountSetting(Filler& filler, const Setting& setting, QueenCount& sum)
     filler.Count(setting, sum);
 }
 
-}  // namespace
-
-QueenCount CountQueens(int32_t n, int threads, CountProgress* progress)
+// The work of a setting grows about exp(0.066) times with each free cell (measured for n = 16 and
+// 17); the estimates count in those units, the largest setting 2^40 of them.
+std::vector<uint64_t> SettingWork(const std::vector<Setting>& settings)
 {
-    const std::vector<Setting> settings = BorderSettings(n);
-    // The work of a setting grows about exp(0.066) times with each free cell (measured for n = 16
-    // and 17); the progress counts in those units, the largest setting 2^40 of them.
-    std::vector<uint64_t> shares(settings.size());
     int mostFree = 0;
     for (const Setting& s : settings) {
         mostFree = std::max(mostFree, s.freeCells);
     }
+    std::vector<uint64_t> work(settings.size());
+    for (size_t i = 0; i < settings.size(); ++i) {
+        work[i] = 1 + static_cast<uint64_t>(std::ldexp(std::exp(0.066 * (settings[i].freeCells - mostFree)), 40));
+    }
+    return work;
+}
+
+}  // namespace
+
+// One unit of work is one border setting, in the order BorderSettings makes them.
+CountScheme DescribeCount(int32_t n)
+{
+    const std::vector<Setting> settings = BorderSettings(n);
+    CountScheme scheme;
+    scheme.id = "border-1";
+    scheme.units = settings.size();
+    scheme.work = SettingWork(settings);
+    scheme.peakBytes = settings.size() * (sizeof(Setting) + sizeof(uint64_t) + sizeof(size_t));
+    return scheme;
+}
+
+QueenCount CountQueens(const CountJob& job)
+{
+    const std::vector<Setting> settings = BorderSettings(job.n);
+    const std::vector<uint64_t> work = SettingWork(settings);
+    std::vector<size_t> units;
     uint64_t total = 0;
     for (size_t i = 0; i < settings.size(); ++i) {
-        shares[i] = 1 + static_cast<uint64_t>(std::ldexp(std::exp(0.066 * (settings[i].freeCells - mostFree)), 40));
-        total += shares[i];
+        if (!job.wanted || job.wanted(i)) {
+            units.push_back(i);
+            total += work[i];
+        }
     }
-    if (progress != nullptr) {
-        progress->total = total;
-        progress->done = 0;
+    if (job.progress != nullptr) {
+        job.progress->total = total;
+        job.progress->done = 0;
     }
+    std::mutex finishing;
     std::atomic<size_t> next{0};
-    auto work = [&](QueenCount& sum) {
-        Filler filler(n);
-        for (size_t i = next++; i < settings.size(); i = next++) {
-            CountSetting(filler, settings[i], sum);
-            if (progress != nullptr) {
-                progress->done += shares[i];
+    auto count = [&](QueenCount& sum) {
+        Filler filler(job.n);
+        for (size_t k = next++; k < units.size(); k = next++) {
+            const size_t i = units[k];
+            QueenCount one;
+            CountSetting(filler, settings[i], one);
+            sum.all += one.all;
+            sum.essentiallyDifferent += one.essentiallyDifferent;
+            if (job.finished) {
+                std::lock_guard<std::mutex> lock(finishing);
+                job.finished(i, UnitCount{one.all, one.essentiallyDifferent});
+            }
+            if (job.progress != nullptr) {
+                job.progress->done += work[i];
             }
         }
     };
     // No more threads than subproblems.
     const size_t wanted =
-        std::min(static_cast<size_t>(threads > 1 ? threads : 1), std::max<size_t>(settings.size(), 1));
+        std::min(static_cast<size_t>(job.threads > 1 ? job.threads : 1), std::max<size_t>(units.size(), 1));
     std::vector<QueenCount> sums(wanted);
     std::vector<std::thread> workers;
     for (size_t t = 1; t < sums.size(); ++t) {
         try {
-            workers.emplace_back(work, std::ref(sums[t]));
+            workers.emplace_back(count, std::ref(sums[t]));
         } catch (const std::system_error&) {
             break;  // fewer threads than asked for: the others share the work
         }
     }
-    work(sums[0]);
+    count(sums[0]);
     for (std::thread& w : workers) {
         w.join();
     }
@@ -457,4 +492,13 @@ QueenCount CountQueens(int32_t n, int threads, CountProgress* progress)
         sum.essentiallyDifferent += s.essentiallyDifferent;
     }
     return sum;
+}
+
+QueenCount CountQueens(int32_t n, int threads, CountProgress* progress)
+{
+    CountJob job;
+    job.n = n;
+    job.threads = threads;
+    job.progress = progress;
+    return CountQueens(job);
 }

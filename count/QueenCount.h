@@ -14,6 +14,9 @@
 // the threads take from a shared queue.
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 constexpr int32_t kCountMinN = 1;
 constexpr int32_t kCountMaxN = 27;  // every count up to here fits 64 bits; the line masks are 32 bits
@@ -31,6 +34,33 @@ struct CountProgress {
     std::atomic<uint64_t> total{0};
 };
 
-// n from kCountMinN to kCountMaxN; threads >= 1 (the calling thread is one of them; when the system
-// gives fewer, those share the work).
+// The counts of one unit of work.
+struct UnitCount {
+    uint64_t all = 0;
+    uint64_t essentiallyDifferent = 0;
+};
+
+// How the count of n queens is cut into units of work: units 0..units-1, each counted on its own;
+// their counts add up to the whole count (both figures).
+struct CountScheme {
+    std::string id;  // names the cut; a different cut or numbering of units gets a different id
+    uint64_t units = 0;
+    std::vector<uint64_t> work;  // each unit's estimated work, for parts of equal work and for progress
+    uint64_t peakBytes = 0;      // the most memory a count needs, prepared tables included
+};
+// Cheap: counts nothing. n from kCountMinN to kCountMaxN.
+CountScheme DescribeCount(int32_t n);
+
+struct CountJob {
+    int32_t n = 0;
+    int threads = 1;
+    CountProgress* progress = nullptr;                              // done/total in work over the wanted units
+    std::function<bool(uint64_t unit)> wanted;                      // empty: every unit
+    std::function<void(uint64_t unit, const UnitCount&)> finished;  // once per counted unit, never two at once
+};
+// The sum over the wanted units. Throws std::bad_alloc when the memory it needs cannot be had.
+// threads >= 1 (the calling thread is one of them; when the system gives fewer, those share the work).
+QueenCount CountQueens(const CountJob& job);
+
+// The whole count: every unit.
 QueenCount CountQueens(int32_t n, int threads, CountProgress* progress = nullptr);

@@ -5,8 +5,11 @@
 #include "SaveFileINIm.h"
 
 #include "SeqOutput.h"
+#include "SettingsPlace.h"
 #include "SystemPath.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <string>
 
 namespace {
@@ -27,8 +30,12 @@ QString SettingsPath(const QString& programFolder, QChar PathSep)
 
 void SaveFileINI(const QString& programFolder, QChar PathSep, int16_t LangIndex)
 {
+    const QString path = SettingsWritePath(programFolder, PathSep);
+    // The user's own file comes with its folder; the program folder's "img" is never created.
+    if (path == UserSettingsPath())
+        QDir().mkpath(QFileInfo(path).absolutePath());
     SeqOutput out;
-    if (out.Open(SystemPath(SettingsPath(programFolder, PathSep))) == seqfile::kOk) {
+    if (out.Open(SystemPath(path)) == seqfile::kOk) {
         out.PrintLine("[Language]");
         out.PrintLine(PrintedInt16(LangIndex));
     }

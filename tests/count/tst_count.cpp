@@ -64,6 +64,79 @@ private slots:
         QCOMPARE(many.essentiallyDifferent, one.essentiallyDifferent);
         QCOMPARE(many.threads, used);
     }
+
+    // Each unit counted alone, and the units reported by one count of them all, add up to the
+    // whole count; every unit is reported once, with the counts it has alone.
+    void unitsAddUp_data()
+    {
+        QTest::addColumn<int>("n");
+        for (const int n : {1, 2, 3, 4, 5, 8, 11}) {
+            QTest::addRow("%d", n) << n;
+        }
+    }
+    void unitsAddUp()
+    {
+        QFETCH(int, n);
+        const CountScheme scheme = DescribeCount(n);
+        QVERIFY(!scheme.id.empty());
+        QCOMPARE(scheme.work.size(), scheme.units);
+        QCOMPARE(DescribeCount(n).work, scheme.work);
+        const QueenCount whole = CountQueens(n, 1);
+
+        std::vector<UnitCount> reported(scheme.units);
+        std::vector<int> times(scheme.units, 0);
+        bool outside = false;
+        CountJob all;
+        all.n = n;
+        all.threads = 4;
+        all.finished = [&](uint64_t unit, const UnitCount& c) {
+            if (unit >= scheme.units) {
+                outside = true;
+                return;
+            }
+            reported[unit] = c;
+            ++times[unit];
+        };
+        const QueenCount together = CountQueens(all);
+        QCOMPARE(together.all, whole.all);
+        QCOMPARE(together.essentiallyDifferent, whole.essentiallyDifferent);
+        QVERIFY(!outside);
+        QCOMPARE(times, std::vector<int>(scheme.units, 1));
+
+        UnitCount sum;
+        for (uint64_t u = 0; u < scheme.units; ++u) {
+            CountProgress progress;
+            CountJob one;
+            one.n = n;
+            one.threads = 2;
+            one.progress = &progress;
+            one.wanted = [u](uint64_t unit) { return unit == u; };
+            const QueenCount alone = CountQueens(one);
+            QCOMPARE(alone.all, reported[u].all);
+            QCOMPARE(alone.essentiallyDifferent, reported[u].essentiallyDifferent);
+            QCOMPARE(progress.total.load(), scheme.work[u]);
+            QCOMPARE(progress.done.load(), scheme.work[u]);
+            sum.all += alone.all;
+            sum.essentiallyDifferent += alone.essentiallyDifferent;
+        }
+        QCOMPARE(sum.all, whole.all);
+        QCOMPARE(sum.essentiallyDifferent, whole.essentiallyDifferent);
+    }
+
+    // No wanted unit: nothing counted, nothing reported.
+    void noUnitWanted()
+    {
+        bool called = false;
+        CountJob job;
+        job.n = 10;
+        job.threads = 3;
+        job.wanted = [](uint64_t) { return false; };
+        job.finished = [&](uint64_t, const UnitCount&) { called = true; };
+        const QueenCount none = CountQueens(job);
+        QCOMPARE(none.all, quint64{0});
+        QCOMPARE(none.essentiallyDifferent, quint64{0});
+        QVERIFY(!called);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestQueenCount)
