@@ -138,7 +138,7 @@ inline Field ParseField(const char*& p, int64_t& value)
     }
     uint64_t w = Load(q);
     int count = LeadingDigits(w);
-    if ((w & 0xFF) == '0' && count > 1) [[unlikely]] {
+    if ((w & 0xFF) == 0 && count > 1) [[unlikely]] {
         while (q[0] == '0' && static_cast<unsigned char>(q[1] - '0') < 10) {
             ++q;
         }

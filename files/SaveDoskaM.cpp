@@ -13,6 +13,7 @@ void SaveDoska(const FilesEnv& env, int32_t KolFerzej, const QImage& boardImage)
     if (path.isEmpty())
         return;
     if (SaveBitmap(boardImage, path) > 0)
-        ReportFileError(env, env.LangIndex == 0 ? QStringLiteral("Файл сохранить не возможно.")
-                                                : QStringLiteral("The file can not be saved."));
+        ReportFileError(env,
+                        env.LangIndex == 0 ? QStringLiteral("Файл сохранить не возможно.")
+                                           : QStringLiteral("The file can not be saved."));
 }

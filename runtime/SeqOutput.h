@@ -43,7 +43,7 @@ private:
     void Discard();
 
     int fd_ = -1;
-    int folderFd_ = -1;    // the target's folder, while a temporary file is written
+    int folderFd_ = -1;     // the target's folder, while a temporary file is written
     std::string tempName_;  // both names relative to that folder
     std::string targetName_;
     int pendingError_ = 0;

@@ -38,7 +38,8 @@ QStringList RunOps(SeqInput& in, const QString& ops)
         if (op == QLatin1Char('t')) {
             std::string field = kUnchangedText;
             const int e = in.InputText(field);
-            results << QString::number(e) + QLatin1Char(':') + QString::fromLatin1(field.data(), qsizetype(field.size()));
+            results << QString::number(e) + QLatin1Char(':') +
+                    QString::fromLatin1(field.data(), qsizetype(field.size()));
         } else if (op == QLatin1Char('s')) {
             int16_t value = kUnchanged16;
             const int e = in.InputInt16(value);
