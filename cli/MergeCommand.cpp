@@ -29,7 +29,7 @@ struct Place {
 
 class Merger {
 public:
-    explicit Merger(std::FILE* err) : err_(err) {}
+    explicit Merger(std::FILE* err) : err_(err) { }
 
     // Takes one line; the exit code when it ends the merge, kExitOk otherwise.
     int Take(const std::string& line, const Place& where)
@@ -53,15 +53,17 @@ public:
             parts_.resize(r.parts);
             places_.resize(r.parts);
         } else if (r.n != first_.n || r.parts != first_.parts || r.scheme != first_.scheme) {
-            return Fail(kExitMixedParts, where.Text() + ": a part of " + Count(r) + " among the parts of " +
-                            Count(first_) + " (" + firstPlace_.Text() + ")");
+            return Fail(kExitMixedParts,
+                        where.Text() + ": a part of " + Count(r) + " among the parts of " + Count(first_) + " (" +
+                            firstPlace_.Text() + ")");
         }
         Part& p = parts_[r.part - 1];
         if (p.given) {
             if (p.all != r.all || p.essentiallyDifferent != r.essentiallyDifferent) {
-                return Fail(kExitPartsDisagree, where.Text() + ": part " + std::to_string(r.part) + " counts " +
-                                Counts(r.all, r.essentiallyDifferent) + ", but " + Counts(p.all, p.essentiallyDifferent) +
-                                " in " + places_[r.part - 1].Text());
+                return Fail(kExitPartsDisagree,
+                            where.Text() + ": part " + std::to_string(r.part) + " counts " +
+                                Counts(r.all, r.essentiallyDifferent) + ", but " +
+                                Counts(p.all, p.essentiallyDifferent) + " in " + places_[r.part - 1].Text());
             }
             return kExitOk;
         }
@@ -104,8 +106,9 @@ public:
             if (missing.size() > kMissingNamed) {
                 names += " and " + std::to_string(missing.size() - kMissingNamed) + " more";
             }
-            return Fail(kExitMissingParts, std::to_string(missing.size()) + " of the " +
-                            std::to_string(parts_.size()) + " parts of " + Count(first_) + " missing: " + names);
+            return Fail(kExitMissingParts,
+                        std::to_string(missing.size()) + " of the " + std::to_string(parts_.size()) + " parts of " +
+                            Count(first_) + " missing: " + names);
         }
         if (!Put(out, std::to_string(all) + "\n")) {
             return OutputFailed(err_, "the count");

@@ -31,16 +31,6 @@ double Milliseconds(double seconds)
     return std::round(seconds * 1000.0) / 1000.0;
 }
 
-bool Unsigned(const nlohmann::json& record, const char* key, uint64_t lowest, uint64_t highest, uint64_t& value)
-{
-    const nlohmann::json& field = record.at(key);
-    if (!field.is_number_unsigned()) {
-        return false;  // the parser makes every whole number from 0 up an unsigned one
-    }
-    value = field.get<uint64_t>();
-    return value >= lowest && value <= highest;
-}
-
 }  // namespace
 
 void Seal(nlohmann::ordered_json& record)
@@ -92,9 +82,9 @@ RecordRead ReadPartRecord(const std::string& line, PartRecord& r, std::string& w
         why = "the checksum does not match the record";
         return RecordRead::BadChecksum;
     }
-    static const std::set<std::string> kKeys = {
-        "format", "n", "part", "parts", "scheme", "version", "all", "essentiallyDifferent", "units", "seconds",
-        "cpuSeconds", "checksum"};
+    static const std::set<std::string> kKeys = {"format", "n",       "part",       "parts",
+                                                "scheme", "version", "all",        "essentiallyDifferent",
+                                                "units",  "seconds", "cpuSeconds", "checksum"};
     std::set<std::string> keys;
     for (const auto& item : record.items()) {
         keys.insert(item.key());
@@ -103,30 +93,37 @@ RecordRead ReadPartRecord(const std::string& line, PartRecord& r, std::string& w
         why = "not the fields of a part record";
         return RecordRead::NotRecord;
     }
-    uint64_t format = 0;
-    uint64_t n = 0;
-    const bool whole = Unsigned(record, "format", 0, UINT64_MAX, format) &&
-        Unsigned(record, "n", kCountMinN, kCountMaxN, n) && Unsigned(record, "parts", 1, kMaxParts, r.parts) &&
-        Unsigned(record, "part", 1, r.parts, r.part) && Unsigned(record, "all", 0, UINT64_MAX, r.all) &&
-        Unsigned(record, "essentiallyDifferent", 0, UINT64_MAX, r.essentiallyDifferent) &&
-        Unsigned(record, "units", 0, UINT64_MAX, r.units);
-    if (!whole || format != kPartRecordFormat) {
-        why = format != kPartRecordFormat && whole ? "a part record of another format" : "a field out of range";
-        return RecordRead::NotRecord;
+    // Every whole number from 0 up reads as an unsigned one.
+    for (const char* key : {"format", "n", "part", "parts", "all", "essentiallyDifferent", "units"}) {
+        if (!record.at(key).is_number_unsigned()) {
+            why = "a field of the wrong kind";
+            return RecordRead::NotRecord;
+        }
     }
-    const nlohmann::json& scheme = record.at("scheme");
-    const nlohmann::json& version = record.at("version");
-    const nlohmann::json& seconds = record.at("seconds");
-    const nlohmann::json& cpuSeconds = record.at("cpuSeconds");
-    if (!scheme.is_string() || scheme.get<std::string>().empty() || !version.is_string() || !seconds.is_number() ||
-        !cpuSeconds.is_number()) {
+    if (!record.at("scheme").is_string() || !record.at("version").is_string() || !record.at("seconds").is_number() ||
+        !record.at("cpuSeconds").is_number()) {
         why = "a field of the wrong kind";
         return RecordRead::NotRecord;
     }
+    if (record.at("format").get<uint64_t>() != kPartRecordFormat) {
+        why = "a part record of another format";
+        return RecordRead::NotRecord;
+    }
+    const uint64_t n = record.at("n").get<uint64_t>();
+    r.parts = record.at("parts").get<uint64_t>();
+    r.part = record.at("part").get<uint64_t>();
+    r.scheme = record.at("scheme").get<std::string>();
+    if (n < static_cast<uint64_t>(kCountMinN) || n > static_cast<uint64_t>(kCountMaxN) || r.parts < 1 ||
+        r.parts > kMaxParts || r.part < 1 || r.part > r.parts || r.scheme.empty()) {
+        why = "a field out of range";
+        return RecordRead::NotRecord;
+    }
     r.n = static_cast<int32_t>(n);
-    r.scheme = scheme.get<std::string>();
-    r.version = version.get<std::string>();
-    r.seconds = seconds.get<double>();
-    r.cpuSeconds = cpuSeconds.get<double>();
+    r.version = record.at("version").get<std::string>();
+    r.all = record.at("all").get<uint64_t>();
+    r.essentiallyDifferent = record.at("essentiallyDifferent").get<uint64_t>();
+    r.units = record.at("units").get<uint64_t>();
+    r.seconds = record.at("seconds").get<double>();
+    r.cpuSeconds = record.at("cpuSeconds").get<double>();
     return RecordRead::Ok;
 }

@@ -22,9 +22,9 @@ struct PartRecord {
     std::string version;  // of the program that counted it
     uint64_t all = 0;
     uint64_t essentiallyDifferent = 0;
-    uint64_t units = 0;       // units of work in the part
-    double seconds = 0;       // the run's wall-clock time
-    double cpuSeconds = 0;    // the processor time of the run, all threads
+    uint64_t units = 0;     // units of work in the part
+    double seconds = 0;     // the run's wall-clock time
+    double cpuSeconds = 0;  // the processor time of the run, all threads
 };
 
 // The record as one line of JSON, ending in "\n", sealed.
