@@ -5,6 +5,10 @@
 #include "SaveFileINIm.h"
 
 #include "SeqFile.h"
+#include "SettingsPlace.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 // A 16-bit number as the reader expects it: the sign position (a space when not negative),
@@ -22,8 +26,12 @@ QString SettingsPath(const QString& programFolder, QChar PathSep)
 
 void SaveFileINI(const QString& programFolder, QChar PathSep, int16_t LangIndex)
 {
+    const QString path = SettingsWritePath(programFolder, PathSep);
+    // The user's own file comes with its folder; the program folder's "img" is never created.
+    if (path == UserSettingsPath())
+        QDir().mkpath(QFileInfo(path).absolutePath());
     SeqOutput out;
-    if (out.Open(SettingsPath(programFolder, PathSep)) == seqfile::kOk) {
+    if (out.Open(path) == seqfile::kOk) {
         out.PrintLine("[Language]");
         out.PrintLine(PrintedInt16(LangIndex));
     }
