@@ -79,11 +79,11 @@ class TestJournal : public QObject {
     Q_OBJECT
 
 private:
-    QByteArray twelve_;       // the journal of the count of 12
+    QByteArray twelve_;        // the journal of the count of 12
     QList<QByteArray> lines_;  // its lines
-    QByteArray eleven_;       // of the count of 11
-    QByteArray part27_;       // of part 2/7 of the count of 12
-    QByteArray part77_;       // of part 7/7 of it
+    QByteArray eleven_;        // of the count of 11
+    QByteArray part27_;        // of part 2/7 of the count of 12
+    QByteArray part77_;        // of part 7/7 of it
 
 private slots:
     void initTestCase()
@@ -111,8 +111,8 @@ private slots:
         QTest::newRow("the header alone") << true << Join({lines_[0]}) << 0;
         QTest::newRow("half the entries") << true << half << entries / 2;
         QTest::newRow("half and a torn line") << true << half + lines_[1 + entries / 2].left(20) << entries / 2;
-        QTest::newRow("half and the last line without its end") << true << half + lines_[1 + entries / 2]
-                                                                << entries / 2;
+        QTest::newRow("half and the last line without its end")
+            << true << half + lines_[1 + entries / 2] << entries / 2;
         QTest::newRow("complete") << true << twelve_ << entries;
     }
     void resume()
@@ -176,14 +176,12 @@ private slots:
                                       << other + "N 12, part 2/7, scheme ";
         QTest::newRow("another K") << part27_ << QStringList{"--count", "12", "--part", "2/8"} << 11
                                    << other + "N 12, part 2/7, scheme ";
-        QTest::newRow("the whole count's, for a part") << twelve_ << QStringList{"--count", "12", "--part", "1/2"}
-                                                       << 11 << other + "N 12, part 1/1, scheme ";
-        QTest::newRow("another scheme")
-            << Join({Resealed(header, [](auto& h) { h["scheme"] = "other-1"; })}) + rest << twelve << 11
-            << other + "N 12, part 1/1, scheme other-1 of ";
-        QTest::newRow("another version")
-            << Join({Resealed(header, [](auto& h) { h["version"] = "0.9.0"; })}) + rest << twelve << 11
-            << QByteArray(", version 0.9.0), not of this one (N 12, part 1/1, scheme ");
+        QTest::newRow("the whole count's, for a part")
+            << twelve_ << QStringList{"--count", "12", "--part", "1/2"} << 11 << other + "N 12, part 1/1, scheme ";
+        QTest::newRow("another scheme") << Join({Resealed(header, [](auto& h) { h["scheme"] = "other-1"; })}) + rest
+                                        << twelve << 11 << other + "N 12, part 1/1, scheme other-1 of ";
+        QTest::newRow("another version") << Join({Resealed(header, [](auto& h) { h["version"] = "0.9.0"; })}) +
+                rest << twelve << 11 << QByteArray(", version 0.9.0), not of this one (N 12, part 1/1, scheme ");
 
         QTest::newRow("no header") << rest << twelve << 12 << QByteArray("line 1: not the header of a count journal\n");
         {
@@ -192,14 +190,12 @@ private slots:
             QTest::newRow("the header changed")
                 << Join({changed}) + rest << twelve << 12 << QByteArray("line 1: not the header of a count journal\n");
         }
-        QTest::newRow("a line of something else")
-            << Join(l.mid(0, 4)) + "hello\n" + Join(l.mid(4)) << twelve << 12
-            << QByteArray("line 5: not an entry of a count journal\n");
+        QTest::newRow("a line of something else") << Join(l.mid(0, 4)) + "hello\n" + Join(l.mid(4)) << twelve << 12
+                                                  << QByteArray("line 5: not an entry of a count journal\n");
         QTest::newRow("an empty line") << Join(l.mid(0, 4)) + "\n" + Join(l.mid(4)) << twelve << 12
                                        << QByteArray("line 5: not an entry of a count journal\n");
-        QTest::newRow("a torn line before the last")
-            << Join(l.mid(0, 3)) + l[3].left(20) + "\n" + Join(l.mid(4)) << twelve << 12
-            << QByteArray("line 4: not an entry of a count journal\n");
+        QTest::newRow("a torn line before the last") << Join(l.mid(0, 3)) + l[3].left(20) + "\n" +
+                Join(l.mid(4)) << twelve << 12 << QByteArray("line 4: not an entry of a count journal\n");
         {
             QByteArray changed = l[2];
             const qsizetype at = changed.indexOf("\"all\":") + 6;
@@ -209,13 +205,12 @@ private slots:
         }
         {
             const QByteArray unit = QByteArray::number(testfiles::Json(l[1])["unit"].get<uint64_t>());
-            QTest::newRow("a unit twice") << twelve_ + Join({l[1]}) << twelve << 12
-                                          << "line " + QByteArray::number(l.size() + 1) + ": unit " + unit +
-                    " is there twice\n";
+            QTest::newRow("a unit twice")
+                << twelve_ + Join({l[1]}) << twelve << 12
+                << "line " + QByteArray::number(l.size() + 1) + ": unit " + unit + " is there twice\n";
         }
         // Unit 0 comes first in the cumulative work, so part 1 of every cut holds it.
-        const QByteArray unitZero =
-            Resealed(l[1], [](auto& e) { e["unit"] = 0; });
+        const QByteArray unitZero = Resealed(l[1], [](auto& e) { e["unit"] = 0; });
         QTest::newRow("a unit of another part")
             << part77_ + Join({unitZero}) << QStringList{"--count", "12", "--part", "7/7"} << 12
             << "line " + QByteArray::number(Lines(part77_).size() + 1) + ": unit 0 is not one of this part's\n";
@@ -275,13 +270,13 @@ private slots:
             cut = Solve({"--count", "12", "--journal", path});
         }
         QCOMPARE(cut.code, 1);
-        QCOMPARE(cut.err, "marvisto-solve: writing the journal " + QFile::encodeName(path) + " failed: File too large\n");
+        QCOMPARE(cut.err,
+                 "marvisto-solve: writing the journal " + QFile::encodeName(path) + " failed: File too large\n");
         QVERIFY(cut.out.isEmpty());
         const Solved again = Solve({"--count", "12", "--journal", path, "--stats"});
         QCOMPARE(again.out, QByteArray("14200\n"));
         QVERIFY(Resumed(again.err) > 0);
-        CheckComplete(testfiles::ReadAll(path), lines_[0], std::vector<bool>(DescribeCount(12).units, true),
-                      14200);
+        CheckComplete(testfiles::ReadAll(path), lines_[0], std::vector<bool>(DescribeCount(12).units, true), 14200);
     }
 
     // On a terminal the percentage starts from the work the journal holds (slow: MARVISTO_SLOW_TESTS).
@@ -311,8 +306,9 @@ private slots:
         const QString path = dir.filePath("journal");
         QVERIFY(testfiles::WriteAll(path, Join(kept)));
         QProcess p;
-        p.start(script, {"-qec", QString("'%1' --count 17 --threads 1 --journal '%2'").arg(MARVISTO_SOLVE_PATH, path),
-                         "/dev/null"});
+        p.start(script,
+                {"-qec", QString("'%1' --count 17 --threads 1 --journal '%2'").arg(MARVISTO_SOLVE_PATH, path),
+                 "/dev/null"});
         QVERIFY(p.waitForFinished(300000));
         QCOMPARE(p.exitCode(), 0);
         const QString tty = QString::fromUtf8(p.readAllStandardOutput());

@@ -16,8 +16,8 @@ namespace {
 // The record of part of parts of the count of n, as the tool prints it (without its "\n").
 QByteArray Part(int n, int part, int parts)
 {
-    const Solved r = Solve({"--count", QString::number(n), "--part", QString("%1/%2").arg(part).arg(parts),
-                            "--threads", "2"});
+    const Solved r =
+        Solve({"--count", QString::number(n), "--part", QString("%1/%2").arg(part).arg(parts), "--threads", "2"});
     return r.code == 0 && r.out.endsWith('\n') ? r.out.chopped(1) : QByteArray("<failed: " + r.err + ">");
 }
 
@@ -85,8 +85,8 @@ private slots:
         const QList<QByteArray>& p = twelve_;
         const auto edit = [&](int part, auto change) { return Resealed(p[part - 1], change); };
 
-        QTest::newRow("a part missing") << QList<QByteArray>{Join({p[0], p[1], p[2]}), Join({p[4], p[5], p[6]})}
-                                        << 10 << QByteArray("1 of the 7 parts of N 12 in 7 parts, scheme %S missing: 4");
+        QTest::newRow("a part missing") << QList<QByteArray>{Join({p[0], p[1], p[2]}), Join({p[4], p[5], p[6]})} << 10
+                                        << QByteArray("1 of the 7 parts of N 12 in 7 parts, scheme %S missing: 4");
         {
             QList<QByteArray> two{Part(12, 1, 30), Part(12, 3, 30)};
             QTest::newRow("more than twenty missing")
@@ -97,14 +97,19 @@ private slots:
         QTest::newRow("no records") << QList<QByteArray>{QByteArray()} << 10
                                     << QByteArray("no part records in the input");
         QTest::newRow("two results for one part")
-            << QList<QByteArray>{Join(p), Join({edit(3, [](auto& r) { r["all"] = r["all"].template get<uint64_t>() + 1; })})}
-            << 9 << QByteArray("%2: line 1: part 3 counts <3+1> (<3d> essentially different), but <3> (<3d> essentially different) in %1: line 3");
+            << QList<QByteArray>{Join(p),
+                                 Join({edit(3, [](auto& r) { r["all"] = r["all"].template get<uint64_t>() + 1; })})}
+            << 9
+            << QByteArray("%2: line 1: part 3 counts <3+1> (<3d> essentially different), but <3> (<3d> essentially "
+                          "different) in %1: line 3");
         QTest::newRow("another N") << QList<QByteArray>{Join({p[0], Part(11, 2, 7)})} << 8
-                                   << QByteArray("%1: line 2: a part of N 11 in 7 parts, scheme %S among the parts of N 12 "
-                                                 "in 7 parts, scheme %S (%1: line 1)");
+                                   << QByteArray(
+                                          "%1: line 2: a part of N 11 in 7 parts, scheme %S among the parts of N 12 "
+                                          "in 7 parts, scheme %S (%1: line 1)");
         QTest::newRow("another K") << QList<QByteArray>{Join({p[0]}), Join({Part(12, 2, 8)})} << 8
-                                   << QByteArray("%2: line 1: a part of N 12 in 8 parts, scheme %S among the parts of N 12 "
-                                                 "in 7 parts, scheme %S (%1: line 1)");
+                                   << QByteArray(
+                                          "%2: line 1: a part of N 12 in 8 parts, scheme %S among the parts of N 12 "
+                                          "in 7 parts, scheme %S (%1: line 1)");
         QTest::newRow("another scheme")
             << QList<QByteArray>{Join({p[0], edit(2, [](auto& r) { r["scheme"] = "other-1"; })})} << 8
             << QByteArray("%1: line 2: a part of N 12 in 7 parts, scheme other-1 among the parts of N 12 in 7 parts, "
@@ -123,7 +128,8 @@ private slots:
         QTest::newRow("JSON without a checksum") << QList<QByteArray>{Join({"{\"n\":12}"})} << 6
                                                  << QByteArray("%1: line 1: not a part record (no checksum)");
         QTest::newRow("a field missing") << QList<QByteArray>{Join({edit(1, [](auto& r) { r.erase("units"); })})} << 6
-                                         << QByteArray("%1: line 1: not a part record (not the fields of a part record)");
+                                         << QByteArray(
+                                                "%1: line 1: not a part record (not the fields of a part record)");
         QTest::newRow("a field of the wrong kind")
             << QList<QByteArray>{Join({edit(1, [](auto& r) { r["scheme"] = 1; })})} << 6
             << QByteArray("%1: line 1: not a part record (a field of the wrong kind)");
@@ -134,7 +140,8 @@ private slots:
         QTest::newRow("part beyond K") << QList<QByteArray>{Join({edit(7, [](auto& r) { r["part"] = 8; })})} << 6
                                        << QByteArray("%1: line 1: not a part record (a field out of range)");
         QTest::newRow("another format") << QList<QByteArray>{Join({edit(1, [](auto& r) { r["format"] = 2; })})} << 6
-                                        << QByteArray("%1: line 1: not a part record (a part record of another format)");
+                                        << QByteArray(
+                                               "%1: line 1: not a part record (a part record of another format)");
     }
     void wrongInput()
     {

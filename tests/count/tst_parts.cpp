@@ -30,8 +30,7 @@ private slots:
         QTest::newRow("ten equal units in ten") << ten << quint64{10};
         QTest::newRow("ten equal units in eleven") << ten << quint64{11};
         QTest::newRow("no work at all") << std::vector<uint64_t>(5, 0) << quint64{4};
-        QTest::newRow("one unit outweighs the rest")
-            << std::vector<uint64_t>{1, 1, 1000, 1, 1, 1, 1, 1} << quint64{4};
+        QTest::newRow("one unit outweighs the rest") << std::vector<uint64_t>{1, 1, 1000, 1, 1, 1, 1, 1} << quint64{4};
         // Sums past 64 bits: the arithmetic must not wrap.
         QTest::newRow("huge estimates in a million parts")
             << std::vector<uint64_t>{uint64_t{1} << 62, uint64_t{1} << 62, uint64_t{1} << 63, 3} << quint64{kMaxParts};
