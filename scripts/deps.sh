@@ -24,6 +24,7 @@ liberation_fonts() {
 wanted() {
   local packages=(
     build-essential cmake
+    nlohmann-json3-dev      # marvisto-solve's part records and count journal (JSON, header-only)
     qt6-base-dev libgl-dev
     qt6-translations-l10n   # Russian texts of Qt's own dialogs and buttons
     "$(liberation_fonts)"   # a sans-serif with Cyrillic glyphs for the interface

@@ -155,6 +155,18 @@ private slots:
         QTest::newRow("threads 0") << QStringList{"--count", "8", "--threads", "0"};
         QTest::newRow("threads 1025") << QStringList{"--count", "8", "--threads", "1025"};
         QTest::newRow("stats with check") << QStringList{"--stats", "--check", "-"};
+        QTest::newRow("part without count") << QStringList{"--part", "1/2", "8"};
+        QTest::newRow("journal without count") << QStringList{"--journal", "j", "8"};
+        QTest::newRow("part without a value") << QStringList{"--count", "8", "--part"};
+        QTest::newRow("journal without a file") << QStringList{"--count", "8", "--journal"};
+        for (const char* part : {"0/4", "5/4", "1/0", "1/1000001", "4", "/4", "1/", "1/4x", "a/b", "-1/4"}) {
+            QTest::addRow("part %s", part) << QStringList{"--count", "8", "--part", part};
+        }
+        QTest::newRow("merge without files") << QStringList{"--merge"};
+        QTest::newRow("merge with only statistics") << QStringList{"--merge", "--stats"};
+        QTest::newRow("merge and count") << QStringList{"--merge", "-", "--count", "8"};
+        QTest::newRow("merge twice") << QStringList{"--merge", "-", "--merge", "-"};
+        QTest::newRow("merge with threads") << QStringList{"--merge", "-", "--threads", "2"};
     }
     void badArguments()
     {
