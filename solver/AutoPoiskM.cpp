@@ -279,6 +279,59 @@ struct PassState {
     uint64_t nodes = 0;
 };
 
+// The room the undo trail needs: each level holds the narrowings of at most one taken candidate at a
+// time, so the longest list of edges of each block's candidates, summed.
+size_t TrailSize(const BlockPass& bp, const Compatibility& cp)
+{
+    size_t size = 1;
+    for (int32_t b = 1; b <= bp.BlockCount; ++b) {
+        size_t longest = 0;
+        for (int32_t c = 1; c <= bp.CandCount[b]; ++c) {
+            const size_t i = cp.candBase[b] + static_cast<size_t>(c) - 1;
+            longest = std::max(longest, cp.edgeStart[i + 1] - cp.edgeStart[i]);
+        }
+        size += longest;
+    }
+    return size;
+}
+
+// Whether a candidate with the edges first..last leaves every later block a candidate.
+inline bool LeavesEveryBlock(const Edge* first, const Edge* last, const Mask* sets)
+{
+    for (const Edge* e = first; e != last; ++e) {
+        const Mask& s = sets[e->k];
+        if (((s.lo & e->lo) | (s.hi & e->hi)) == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Narrows the later blocks' sets by the edges first..last, noting each set before on the trail;
+// returns the trail's new end.
+inline TrailEntry* Narrow(const Edge* first, const Edge* last, Mask* sets, TrailEntry* trail)
+{
+    for (const Edge* e = first; e != last; ++e) {
+        Mask& s = sets[e->k];
+        trail->before = s;
+        trail->k = e->k;
+        ++trail;
+        s.lo &= e->lo;
+        s.hi &= e->hi;
+    }
+    return trail;
+}
+
+// Undoes the narrowings noted on the trail from mark on; returns mark.
+inline TrailEntry* Undo(TrailEntry* trail, TrailEntry* const mark, Mask* sets)
+{
+    while (trail != mark) {
+        --trail;
+        sets[trail->k] = trail->before;
+    }
+    return trail;
+}
+
 // Forward checking in the static block order. Events::BeforeNode(k) runs before the k-th node of
 // the pass when it belongs to blocks 2..B, Events::Block1Node(k) right after block 1 takes the k-th
 // node; either returns false to end the pass as stopped.
@@ -289,17 +342,7 @@ PassEnd SearchPass(const BlockPass& bp, const Compatibility& cp, uint64_t budget
     std::vector<Mask> setStore(cp.full);
     std::vector<Mask> leftStore(static_cast<size_t>(B) + 1);
     std::vector<TrailEntry*> markStore(static_cast<size_t>(B) + 1, nullptr);
-    // Each level holds the narrowings of at most one taken candidate at a time.
-    size_t trailSize = 1;
-    for (int32_t b = 1; b <= B; ++b) {
-        size_t longest = 0;
-        for (int32_t c = 1; c <= bp.CandCount[b]; ++c) {
-            const size_t i = cp.candBase[b] + static_cast<size_t>(c) - 1;
-            longest = std::max(longest, cp.edgeStart[i + 1] - cp.edgeStart[i]);
-        }
-        trailSize += longest;
-    }
-    std::vector<TrailEntry> trailStore(trailSize);
+    std::vector<TrailEntry> trailStore(TrailSize(bp, cp));
 
     Mask* const sets = setStore.data();
     Mask* const left = leftStore.data();
@@ -321,11 +364,7 @@ PassEnd SearchPass(const BlockPass& bp, const Compatibility& cp, uint64_t budget
                 break;
             }
             --b;
-            // Undo the narrowings of block b's current candidate.
-            for (TrailEntry* const m = mark[b]; trail != m;) {
-                --trail;
-                sets[trail->k] = trail->before;
-            }
+            trail = Undo(trail, mark[b], sets);  // block b's current candidate
             continue;
         }
         if (b > 1 && !events.BeforeNode(nodes + 1)) {
@@ -344,14 +383,7 @@ PassEnd SearchPass(const BlockPass& bp, const Compatibility& cp, uint64_t budget
         const size_t cand = candBase[b] + static_cast<size_t>(c) - 1;
         const Edge* const first = edges + edgeStart[cand];
         const Edge* const last = edges + edgeStart[cand + 1];
-        bool alive = true;
-        for (const Edge* e = first; e != last; ++e) {
-            const Mask& s = sets[e->k];
-            if (((s.lo & e->lo) | (s.hi & e->hi)) == 0) {
-                alive = false;
-                break;
-            }
-        }
+        const bool alive = LeavesEveryBlock(first, last, sets);
         if (alive && b == B) {
             end = PassEnd::Found;
             break;
@@ -362,14 +394,7 @@ PassEnd SearchPass(const BlockPass& bp, const Compatibility& cp, uint64_t budget
         }
         if (alive) {
             mark[b] = trail;
-            for (const Edge* e = first; e != last; ++e) {
-                Mask& s = sets[e->k];
-                trail->before = s;
-                trail->k = e->k;
-                ++trail;
-                s.lo &= e->lo;
-                s.hi &= e->hi;
-            }
+            trail = Narrow(first, last, sets, trail);
             ++b;
             CandSel[b] = 0;
             left[b] = sets[b];
