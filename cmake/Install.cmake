@@ -17,6 +17,7 @@
 #   share/icons/hicolor/<size>x<size>/apps/marvisto.png, share/icons/hicolor/scalable/apps/marvisto.svg
 #   share/man/man1/marvisto-solve.1.gz, share/man/man6/marvisto.6.gz
 #   share/doc/marvisto/copyright  the licences, in Debian's machine-readable format
+#   share/doc/marvisto/examples/  counting in parts with GNU parallel, Slurm and Kubernetes
 #
 # With a per-user prefix such as ~/.local every part, img included, belongs to the user.
 
@@ -35,6 +36,16 @@ set(packaging_out ${CMAKE_BINARY_DIR}/packaging)
 
 install(TARGETS marvisto-solve RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 set(man_sources marvisto-solve.1)
+# Counting large boards in parts on GNU parallel, Slurm and Kubernetes; plain files, as the
+# documentation's examples are (sbatch, bash and kubectl take them so).
+install(FILES
+  ${PROJECT_SOURCE_DIR}/docs/examples/parallel-count.sh
+  ${PROJECT_SOURCE_DIR}/docs/examples/slurm-count.sbatch
+  ${PROJECT_SOURCE_DIR}/docs/examples/slurm-merge.sbatch
+  ${PROJECT_SOURCE_DIR}/docs/examples/slurm-submit.sh
+  ${PROJECT_SOURCE_DIR}/docs/examples/kubernetes-count.yaml
+  ${PROJECT_SOURCE_DIR}/docs/examples/kubernetes-merge.yaml
+  DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 
 # Without the window program (MARVISTO_GUI off) a node gets marvisto-solve, its man page, the
 # copyright and the examples of counting in parts.
