@@ -6,9 +6,45 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QListView>
+#include <QLocale>
+#include <QScreen>
+#include <QSplitter>
 #include <QStringList>
+#include <QTreeView>
+#include <algorithm>
 
 namespace {
+// Qt's file list writes sizes and dates in the system's conventions; these follow the default
+// locale, as the rest of the dialog does.
+class LocaleFileModel final : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || files == nullptr || (index.column() != 1 && index.column() != 3))
+            return QIdentityProxyModel::data(index, role);
+        const QFileInfo info = files->fileInfo(mapToSource(index));
+        if (index.column() == 3)
+            return QLocale().toString(info.lastModified(), QLocale::ShortFormat);
+        return info.isDir() ? QString() : QLocale().formattedDataSize(info.size());
+    }
+};
+
+// The widest the side panel's entries need, with room for its frame and a scroll bar.
+int SidePanelWidth(QFileDialog& dialog)
+{
+    auto* side = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+    if (side == nullptr)
+        return 0;
+    return side->sizeHintForColumn(0) + 2 * side->frameWidth() + side->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+}
+
 QString RealDialog(const FileDialogRequest& request)
 {
     QFileDialog dialog(request.owner);
@@ -53,6 +89,7 @@ QString QtNameFilter(const FileDialogFilter& filter)
 void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setProxyModel(new LocaleFileModel(&dialog));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setOption(QFileDialog::HideNameFilterDetails, true);
     dialog.setAcceptMode(request.mode == FileDialogMode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -68,4 +105,27 @@ void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request)
         dialog.selectNameFilter(filters.first());
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
+    FitFileDialog(dialog);
+}
+
+void FitFileDialog(QFileDialog& dialog)
+{
+    // Large enough for the side panel's entries and the list's columns in either language, within
+    // the screen.
+    QSize size = dialog.sizeHint().expandedTo(QSize(900, 520));
+    if (const QScreen* screen = dialog.screen())
+        size = size.boundedTo(screen->availableGeometry().size());
+    dialog.resize(size);
+    if (auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter"))) {
+        const int side = SidePanelWidth(dialog);
+        splitter->setSizes({side, std::max(1, size.width() - side)});
+    }
+    // The size, type and date columns take the width of what the folder shown holds.
+    auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* files = dialog.findChild<QFileSystemModel*>();
+    if (list != nullptr && files != nullptr)
+        QObject::connect(files, &QFileSystemModel::directoryLoaded, list, [list] {
+            for (int column = 1; column < list->header()->count(); ++column)
+                list->resizeColumnToContents(column);
+        });
 }

@@ -40,8 +40,12 @@ void SetFileDialogPresenter(FileDialogPresenter presenter);
 
 // What the real presenter does before showing the dialog: Qt's own (not the desktop's) dialog,
 // no title of ours, no default extension, Save As replacing without asking, Open taking a name
-// that does not exist.
+// that does not exist; sizes and dates in the default locale's form; then FitFileDialog.
 void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
+
+// A size at which the side panel's entries and the list's columns are whole (within the screen);
+// the columns fit each folder as it is loaded.
+void FitFileDialog(QFileDialog& dialog);
 
 // The filter in QFileDialog's form "shown text (patterns)". The dialog is told to show only the
 // part before the last parentheses, so the user sees the description exactly as given.

@@ -251,7 +251,8 @@ void frmForma::txtKolFerzej_KeyPress(int& KeyAscii)
 void frmForma::txtKolFerzej_Change()
 {
     const std::optional<int32_t> value = CountValue(txtKolFerzej->text());
-    kStart->setEnabled(value && *value > 5);
+    // While a file is read Start stays off; the end of the read asks again.
+    kStart->setEnabled(!loading_ && value && *value > 5);
     txtKolFerzej->setToolTip(CountTooLargeHint(txtKolFerzej->text(), LangIndex));
 }
 
@@ -262,8 +263,12 @@ void frmForma::kStart_Click()
         return;
     running_ = true;
 
-    kStart->setEnabled(false);
+    // Started with Enter or Space on Start: the keyboard goes on with Stop.
+    const bool startFocused = kStart->hasFocus();
     kStop->setEnabled(true);
+    if (startFocused)
+        kStop->setFocus();
+    kStart->setEnabled(false);
     StopFlag = false;
     txtKolFerzej->setEnabled(false);
     lblIskluchenie->hide();
@@ -366,6 +371,7 @@ void frmForma::mMenuOpen_Click()
             loading_ = reading;
             mMenu->setEnabled(!reading);
             mLang->setEnabled(!reading);
+            txtKolFerzej_Change();
         },
     };
     OpenFile(filesEnv(), KolFerzej, FerzX, FerzY, hooks);

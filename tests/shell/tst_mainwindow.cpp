@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,6 +15,7 @@
 
 #include "../support/TestFiles.h"
 #include "Declare.h"
+#include "EventPump.h"
 #include "FileDialog.h"
 #include "MessageBox.h"
 #include "ProgramFolder.h"
@@ -44,6 +46,8 @@ private slots:
     void copyAndCut();
     void enterPressesStartAndStop_data();
     void enterPressesStartAndStop();
+    void everyTabStopShowsTheFocus();
+    void startIsOffDuringALoad();
 
 private:
     void typeCount(const QString& text);
@@ -390,29 +394,99 @@ void TestMainWindow::enterPressesStartAndStop_data()
     QTest::addColumn<int>("modifiers");
     QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
     QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
 }
 
-// Enter on the focused Start starts a run, Enter on the focused Stop ends it.
+// The key on the focused Start starts a run and takes the focus to Stop, where the same key ends
+// the run; the count box has the focus again after it.
 void TestMainWindow::enterPressesStartAndStop()
 {
     QFETCH(int, key);
     QFETCH(int, modifiers);
-    const auto press = [&](QWidget* button) {
-        button->setFocus();
-        QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    const auto press = [&](QWidget* widget) {
+        QTest::keyClick(widget, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     };
     typeCount(QStringLiteral("1000"));
     StopFlag = false;
     bool running = false;
+    QWidget* focusInRun = nullptr;
     QTimer::singleShot(0, form_->kStop, [&] {
         running = form_->Running();
-        press(form_->kStop);
+        focusInRun = form_->focusWidget();
+        press(focusInRun);
     });
+    form_->kStart->setFocus();
     press(form_->kStart);
     QVERIFY(running);
+    QCOMPARE(focusInRun, static_cast<QWidget*>(form_->kStop));
     QVERIFY(StopFlag);
     QVERIFY(messages_.isEmpty());
     verifyIdle(false, false);
+}
+
+// Tab from the count box reaches every control that takes the focus, and each shows it: what it
+// draws with the focus differs from what it draws without.
+void TestMainWindow::everyTabStopShowsTheFocus()
+{
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    typeCount(QStringLiteral("30"));
+    start();
+    messages_.clear();
+    QVERIFY(form_->board.VScroll1->VisibleFlag());
+    form_->txtKolFerzej->setFocus();
+    QList<QWidget*> stops;
+    QList<QImage> focused;
+    for (int i = 0; i < 10; ++i) {
+        QWidget* now = QApplication::focusWidget();
+        if (stops.contains(now))
+            break;
+        stops.append(now);
+        focused.append(now->grab().toImage());
+        QTest::keyClick(now, Qt::Key_Tab);
+    }
+    QCOMPARE(stops,
+             (QList<QWidget*>{form_->txtKolFerzej, form_->kStart, form_->board.picControl, form_->board.picDoska}));
+    // Without the focus (it waits in the Language menu's bar meanwhile).
+    form_->menuBar()->setFocus();
+    for (int i = 0; i < stops.size(); ++i)
+        QVERIFY2(stops[i]->grab().toImage() != focused[i], stops[i]->metaObject()->className());
+}
+
+// While a file is read Start is off, also after typing in the count box, and comes back after.
+void TestMainWindow::startIsOffDuringALoad()
+{
+    QTemporaryDir files;
+    const QString path = files.filePath(QStringLiteral("long.txt"));
+    // Long enough for the load to run the event loop: a few hundred looks at the window.
+    const int records = 300000;
+    QByteArray text;
+    for (int k = 1; k <= records; ++k)
+        text += QByteArray::number(k) + ",1,1\r\n";
+    QVERIFY(testfiles::WriteAll(path, text));
+    SetFileDialogPresenter([&](const FileDialogRequest&) { return path; });
+    typeCount(QStringLiteral("12"));
+    QVERIFY(form_->kStart->isEnabled());
+    int looks = 0;
+    bool startDuringLoad = true;
+    bool startAfterTyping = true;
+    QTimer::singleShot(0, form_.get(), [&] {
+        ++looks;
+        startDuringLoad = form_->kStart->isEnabled();
+        QTest::keyClicks(form_->txtKolFerzej, QStringLiteral("0"));
+        startAfterTyping = form_->kStart->isEnabled();
+    });
+    const auto slice = PumpSlice();
+    SetPumpSlice(std::chrono::microseconds(0));
+    form_->mMenuOpen->trigger();
+    SetPumpSlice(slice);
+    SetFileDialogPresenter({});
+    QCOMPARE(looks, 1);
+    QVERIFY(!startDuringLoad);
+    QVERIFY(!startAfterTyping);
+    QCOMPARE(KolFerzej, records);
+    QCOMPARE(form_->txtKolFerzej->text(), QStringLiteral("120"));
+    QVERIFY(form_->kStart->isEnabled());
 }
 
 QTEST_MAIN(TestMainWindow)
