@@ -18,7 +18,9 @@
 #   share/man/man1/marvisto-solve.1.gz, share/man/man6/marvisto.6.gz
 #   share/doc/marvisto/copyright  the licences, in Debian's machine-readable format
 #
-# With a per-user prefix such as ~/.local every part, img included, belongs to the user.
+# With a per-user prefix such as ~/.local every part, img included, belongs to the user. Where a user
+# may not write img/Options.ini (the package's /etc/marvisto), the program keeps that user's
+# language in $XDG_CONFIG_HOME/marvisto/Options.ini instead.
 
 include(GNUInstallDirs)
 
