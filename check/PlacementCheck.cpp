@@ -15,6 +15,13 @@
 #include <memory>
 #include <new>
 
+#include "EightDigits.h"
+
+using eight_digits::LeadingDigits;
+using eight_digits::Load;
+using eight_digits::NonDigitBytes;
+using eight_digits::Value;
+
 namespace {
 
 constexpr size_t kBufferBytes = size_t{4} << 20;
@@ -67,7 +74,7 @@ public:
         for (uint64_t i = from; i <= to;) {
             const uint64_t w = ~words_[i / 64] >> (i % 64);
             if (w != 0) {
-                return std::min<uint64_t>(i + static_cast<uint64_t>(__builtin_ctzll(w)), to + 1);
+                return std::min<uint64_t>(i + static_cast<uint64_t>(std::countr_zero(w)), to + 1);
             }
             i = (i / 64 + 1) * 64;
         }
@@ -79,7 +86,7 @@ public:
         for (uint64_t i = from; i <= to && i / 64 < count_;) {
             const uint64_t w = words_[i / 64] >> (i % 64);
             if (w != 0) {
-                return std::min<uint64_t>(i + static_cast<uint64_t>(__builtin_ctzll(w)), to + 1);
+                return std::min<uint64_t>(i + static_cast<uint64_t>(std::countr_zero(w)), to + 1);
             }
             i = (i / 64 + 1) * 64;
         }
@@ -106,51 +113,15 @@ struct ReadEnd {
 
 enum class Field { Number, NotNumber, Beyond };
 
-// Eight bytes from p, the first in the lowest byte.
-inline uint64_t Load8(const char* p)
-{
-    uint64_t w = 0;
-    std::memcpy(&w, p, sizeof w);
-    if constexpr (std::endian::native == std::endian::big) {
-        w = __builtin_bswap64(w);
-    }
-    return w;
-}
-
-// 0x80 in each byte of w that is no decimal digit: a byte x is one when x ^ '0' is at most 9, which
-// adding 0x76 to its low seven bits tells without a carry into the next byte.
-inline uint64_t NonDigitBytes(uint64_t w)
-{
-    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
-    const uint64_t t = w ^ 0x3030303030303030;
-    return (((t & kLow7) + 0x7676767676767676) | t) & ~kLow7;
-}
-
-// How many of the eight bytes of w, from the lowest, are decimal digits.
-inline int DigitRun(uint64_t w)
-{
-    const uint64_t off = NonDigitBytes(w);
-    return off == 0 ? 8 : __builtin_ctzll(off) / 8;
-}
-
 // Bit i set when byte i of the 32 from p is no decimal digit.
 inline uint32_t NonDigits32(const char* p)
 {
     uint32_t marks = 0;
     for (int k = 0; k < 4; ++k) {
-        const uint64_t top = NonDigitBytes(Load8(p + 8 * k));
+        const uint64_t top = NonDigitBytes(Load(p + 8 * k));
         marks |= static_cast<uint32_t>(((top >> 7) * 0x0102040810204080) >> 56) << (8 * k);
     }
     return marks;
-}
-
-// The value of the `count` (1..8) digits at the low end of w.
-inline uint64_t DigitValue(uint64_t w, int count)
-{
-    uint64_t v = (w - 0x3030303030303030) << (8 * (8 - count));
-    v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FF;
-    v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFF;
-    return (v * 10000 + (v >> 32)) & 0xFFFFFFFF;
 }
 
 // A field at p: an optional "-" and at least one digit, within the signed 32-bit range. The digits
@@ -165,28 +136,28 @@ inline Field ParseField(const char*& p, int64_t& value)
         negative = true;
         ++q;
     }
-    uint64_t w = Load8(q);
-    int count = DigitRun(w);
-    if ((w & 0xFF) == '0' && count > 1) [[unlikely]] {
+    uint64_t w = Load(q);
+    int count = LeadingDigits(w);
+    if ((w & 0xFF) == 0 && count > 1) [[unlikely]] {
         while (q[0] == '0' && static_cast<unsigned char>(q[1] - '0') < 10) {
             ++q;
         }
-        w = Load8(q);
-        count = DigitRun(w);
+        w = Load(q);
+        count = LeadingDigits(w);
     }
     if (count == 0) [[unlikely]] {
         return Field::NotNumber;
     }
-    uint64_t v = DigitValue(w, count);
+    uint64_t v = Value(w, count);
     q += count;
     if (count == 8) [[unlikely]] {
-        w = Load8(q);
-        count = DigitRun(w);
+        w = Load(q);
+        count = LeadingDigits(w);
         if (count > 2) {
             return Field::Beyond;
         }
         if (count > 0) {
-            v = v * (count == 1 ? 10 : 100) + DigitValue(w, count);
+            v = v * (count == 1 ? 10 : 100) + Value(w, count);
             q += count;
         }
     }
@@ -256,16 +227,16 @@ ReadEnd ReadRecords(int fd, char* const data, Sink& sink)
             // The common record, three fields of one to eight digits: one look at 32 bytes finds its
             // separators, and the fields are read apart from each other.
             uint32_t marks = NonDigits32(p) | 0x80000000U;
-            const int a = __builtin_ctz(marks);
+            const int a = std::countr_zero(marks);
             marks &= marks - 1;
-            const int b = __builtin_ctz(marks | 0x80000000U);
+            const int b = std::countr_zero(marks | 0x80000000U);
             marks &= marks - 1;
-            const int c = __builtin_ctz(marks | 0x80000000U);
+            const int c = std::countr_zero(marks | 0x80000000U);
             if (a >= 1 && a <= 8 && b - a >= 2 && b - a <= 9 && c - b >= 2 && c - b <= 9 && p[a] == ',' &&
                 p[b] == ',' && LineEnd(p[c])) [[likely]] {
-                number = static_cast<int64_t>(DigitValue(Load8(p), a));
-                column = static_cast<int64_t>(DigitValue(Load8(p + a + 1), b - a - 1));
-                row = static_cast<int64_t>(DigitValue(Load8(p + b + 1), c - b - 1));
+                number = static_cast<int64_t>(Value(Load(p), a));
+                column = static_cast<int64_t>(Value(Load(p + a + 1), b - a - 1));
+                row = static_cast<int64_t>(Value(Load(p + b + 1), c - b - 1));
                 p += c;
             } else {
                 Field f = ParseField(p, number);

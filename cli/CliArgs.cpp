@@ -5,6 +5,7 @@
 #include "CliArgs.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 
 namespace {
@@ -46,23 +47,15 @@ constexpr const char* kUsage =
 
 bool ParseWhole(const char* text, int64_t lowest, int64_t highest, int64_t& value)
 {
-    if (*text == '\0') {
+    // Read as unsigned, which takes no sign.
+    const char* const end = text + std::strlen(text);
+    uint64_t v = 0;
+    const auto [stop, error] = std::from_chars(text, end, v);
+    if (error != std::errc() || stop != end || v < static_cast<uint64_t>(lowest) ||
+        v > static_cast<uint64_t>(highest)) {
         return false;
     }
-    int64_t v = 0;
-    for (const char* p = text; *p != '\0'; ++p) {
-        if (*p < '0' || *p > '9') {
-            return false;
-        }
-        v = v * 10 + (*p - '0');
-        if (v > highest) {
-            return false;
-        }
-    }
-    if (v < lowest) {
-        return false;
-    }
-    value = v;
+    value = static_cast<int64_t>(v);
     return true;
 }
 

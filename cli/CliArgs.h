@@ -44,7 +44,7 @@ struct CliArgs {
 // when the tool is done already (--help, --version, a usage error), nothing when a command is to run.
 std::optional<int> ReadCliArgs(int argc, const char* const* argv, CliArgs& args, std::FILE* out, std::FILE* err);
 
-// A whole number as typed, decimal digits only, from lowest to highest.
+// A whole number as typed, decimal digits only, from lowest to highest (0 <= lowest <= highest).
 bool ParseWhole(const char* text, int64_t lowest, int64_t highest, int64_t& value);
 
 // Prints "marvisto-solve: message" to err and returns kExitUsage.

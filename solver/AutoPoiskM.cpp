@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -260,11 +261,11 @@ void BuildCompatibility(const BlockPass& bp, const QueenArray& FerzY, Compatibil
 int32_t TakeLowest(Mask& m)
 {
     if (m.lo != 0) {
-        const int bit = __builtin_ctzll(m.lo);
+        const int bit = std::countr_zero(m.lo);
         m.lo &= m.lo - 1;
         return bit;
     }
-    const int bit = __builtin_ctzll(m.hi);
+    const int bit = std::countr_zero(m.hi);
     m.hi &= m.hi - 1;
     return bit + 64;
 }

@@ -10,7 +10,7 @@
 #include "PoiskTochkiM.h"
 #include "SaveDoskaM.h"
 #include "SaveFileM.h"
-#include "SeqFile.h"
+#include "SeqInput.h"
 #include "apiOpenSaveM.h"
 
 #include <QComboBox>
@@ -758,7 +758,7 @@ void TestFiles::readerRobustness()
     QFETCH(QList<int>, columns);
     QFETCH(QList<int>, rows);
     SeqInput in;
-    in.OpenBytes(bytes);
+    in.OpenBytes(bytes.toStdString());
     int32_t count = -5;
     QueenArray x(9, 9);
     QueenArray y(9, 9);

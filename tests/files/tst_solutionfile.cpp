@@ -9,7 +9,7 @@
 #include <climits>
 #include <vector>
 
-#include "SolutionText.h"
+#include "SolutionFile.h"
 
 namespace {
 
@@ -97,4 +97,4 @@ private slots:
 };
 
 QTEST_APPLESS_MAIN(TestSolutionText)
-#include "tst_solutiontext.moc"
+#include "tst_solutionfile.moc"
