@@ -91,14 +91,16 @@ void TestFileDialog::chosenFolderLeads()
     open.initialFolder = Path(QStringLiteral("prog"));
     FileDialogRequest save = open;
     save.mode = FileDialogMode::Save;
-    answers_ = {Path(QStringLiteral("a/8.txt")), QString(), Path(QStringLiteral("b/c/9.bmp")), Path(QStringLiteral("x"))};
+    answers_ = {Path(QStringLiteral("a/8.txt")), QString(), Path(QStringLiteral("b/c/9.bmp")),
+                Path(QStringLiteral("x"))};
     ShowFileDialog(save);  // Save As chooses a/8.txt
     ShowFileDialog(open);  // Open starts there, and is cancelled
     ShowFileDialog(save);  // still a/, chooses b/c/9.bmp
     ShowFileDialog(open);  // b/c/, chooses x (a name without a folder of its own)
     ShowFileDialog(save);
-    QCOMPARE(started_, (QStringList{Path(QStringLiteral("prog")), Path(QStringLiteral("a")), Path(QStringLiteral("a")),
-                                    Path(QStringLiteral("b/c")), tmp_->path()}));
+    QCOMPARE(started_,
+             (QStringList{Path(QStringLiteral("prog")), Path(QStringLiteral("a")), Path(QStringLiteral("a")),
+                          Path(QStringLiteral("b/c")), tmp_->path()}));
     // A new run starts over.
     ForgetChosenFolder();
     ShowFileDialog(open);
@@ -111,7 +113,7 @@ void TestFileDialog::ordinaryUserStartsInDocuments()
 {
     QVERIFY(QDir().mkpath(Path(QStringLiteral("home/Documents"))));
     const auto open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                      QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+        QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
     QVERIFY(QFile::setPermissions(tmp_->path(), open));
     QVERIFY(QFile::setPermissions(Path(QStringLiteral("home")), open));
     QVERIFY(QFile::setPermissions(Path(QStringLiteral("home/Documents")), open));
