@@ -19,7 +19,9 @@
 #   share/doc/marvisto/copyright  the licences, in Debian's machine-readable format
 #   share/doc/marvisto/examples/  counting in parts with GNU parallel, Slurm and Kubernetes
 #
-# With a per-user prefix such as ~/.local every part, img included, belongs to the user.
+# With a per-user prefix such as ~/.local every part, img included, belongs to the user. Where a user
+# may not write img/Options.ini (the package's /etc/marvisto), the program keeps that user's
+# language in $XDG_CONFIG_HOME/marvisto/Options.ini instead.
 
 include(GNUInstallDirs)
 
