@@ -13,9 +13,12 @@
 #include <QLocale>
 #include <QScreen>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTreeView>
+
 #include <algorithm>
+#include <unistd.h>
 
 namespace {
 // Qt's file list writes sizes and dates in the system's conventions; these follow the default
@@ -60,16 +63,51 @@ FileDialogPresenter& Presenter()
     static FileDialogPresenter presenter;
     return presenter;
 }
+
+// The folder of the last file chosen in any dialog of this run; empty before the first choice.
+QString& LastChosenFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+bool MayWriteIn(const QString& folder)
+{
+    return QFileInfo(folder).isDir() && ::access(QFile::encodeName(folder).constData(), W_OK) == 0;
+}
 }  // namespace
+
+QString DialogStartFolder(const QString& programFolder)
+{
+    if (!LastChosenFolder().isEmpty())
+        return LastChosenFolder();
+    if (MayWriteIn(programFolder))
+        return programFolder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return QDir::toNativeSeparators(documents);
+    return QDir::toNativeSeparators(QDir::homePath());
+}
 
 QString ShowFileDialog(const FileDialogRequest& request)
 {
-    return Presenter() ? Presenter()(request) : RealDialog(request);
+    FileDialogRequest shown = request;
+    shown.initialFolder = DialogStartFolder(request.initialFolder);
+    const QString path = Presenter() ? Presenter()(shown) : RealDialog(shown);
+    if (!path.isEmpty())
+        LastChosenFolder() = QDir::toNativeSeparators(QFileInfo(QDir::fromNativeSeparators(path)).absolutePath());
+    return path;
+}
+
+void ForgetChosenFolder()
+{
+    LastChosenFolder().clear();
 }
 
 void SetFileDialogPresenter(FileDialogPresenter presenter)
 {
     Presenter() = std::move(presenter);
+    ForgetChosenFolder();
 }
 
 QString QtNameFilter(const FileDialogFilter& filter)

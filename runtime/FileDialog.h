@@ -27,15 +27,26 @@ struct FileDialogRequest {
     QWidget* owner = nullptr;               // the dialog is modal to it
     QString fileName;                       // shown in the name box at the start
     std::vector<FileDialogFilter> filters;  // the first one is preselected
-    QString initialFolder;
+    QString initialFolder;                  // the program folder; see DialogStartFolder
 };
 
 // The full path chosen, or an empty text when the user cancels.
 using FileDialogPresenter = std::function<QString(const FileDialogRequest&)>;
 
+// Shows the dialog (or asks the presenter) starting in DialogStartFolder(request.initialFolder),
+// and remembers the folder of the path chosen for the dialogs after it.
 QString ShowFileDialog(const FileDialogRequest& request);
 
-// Replaces the presenter; an empty function restores the real dialog.
+// Where a dialog starts: the folder of the last file chosen in any dialog of this run; before the
+// first choice the program folder when this user may write there, else the user's documents
+// folder, else the home folder.
+QString DialogStartFolder(const QString& programFolder);
+
+// Forgets the folder chosen last, as at the start of a run (tests).
+void ForgetChosenFolder();
+
+// Replaces the presenter; an empty function restores the real dialog. Either way the dialogs
+// start again as in a new run (ForgetChosenFolder).
 void SetFileDialogPresenter(FileDialogPresenter presenter);
 
 // What the real presenter does before showing the dialog: Qt's own (not the desktop's) dialog,

@@ -5,6 +5,7 @@
 // The main window driven as a user would: typing the count, Start, Stop, closing during a run.
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -48,6 +49,7 @@ private slots:
     void enterPressesStartAndStop();
     void everyTabStopShowsTheFocus();
     void startIsOffDuringALoad();
+    void saveAtOnceGoesToDocuments();
 
 private:
     void typeCount(const QString& text);
@@ -487,6 +489,33 @@ void TestMainWindow::startIsOffDuringALoad()
     QCOMPARE(KolFerzej, records);
     QCOMPARE(form_->txtKolFerzej->text(), QStringLiteral("120"));
     QVERIFY(form_->kStart->isEnabled());
+}
+
+// A program folder the user cannot write (here: one that is gone): Save information with the
+// proposed name, saved at once, lands in the documents folder, and the next dialog starts there.
+void TestMainWindow::saveAtOnceGoesToDocuments()
+{
+    QTemporaryDir home;
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+    SetProgramFolderForTests(home.filePath(QStringLiteral("gone")));
+    QStringList started;
+    SetFileDialogPresenter([&started](const FileDialogRequest& request) {
+        started.append(request.initialFolder);
+        return request.mode == FileDialogMode::Save ? request.initialFolder + QLatin1Char('/') + request.fileName
+                                                    : QString();
+    });
+    typeCount(QStringLiteral("8"));
+    start();
+    form_->mMenuSaveInfo->trigger();
+    form_->mMenuOpen->trigger();
+    SetFileDialogPresenter({});
+    qputenv("HOME", savedHome);
+    const QString documents = home.filePath(QStringLiteral("Documents"));
+    QCOMPARE(started, QStringList(2, documents));
+    QCOMPARE(testfiles::ReadAll(documents + QStringLiteral("/8.txt")).count("\r\n"), 8);
+    QCOMPARE(messages_.size(), 1);  // "A solution is found." alone
 }
 
 QTEST_MAIN(TestMainWindow)
