@@ -182,7 +182,7 @@ private slots:
     {
         const Result version = Solve({"--version"});
         QCOMPARE(version.code, 0);
-        QCOMPARE(version.out, QByteArray("marvisto-solve 1.0.0\n"));
+        QCOMPARE(version.out, QByteArray("marvisto-solve " MARVISTO_VERSION "\n"));
         const Result help = Solve({"--help"});
         QCOMPARE(help.code, 0);
         QVERIFY(help.out.startsWith("Usage: marvisto-solve"));
