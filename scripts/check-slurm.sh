@@ -73,10 +73,11 @@ pids+=("$(cat "$dir/munged.pid")")
 
 host=$(hostname -s)
 mkdir -p "$dir/state" "$dir/spool" "$dir/work"
-# Ports of its own, so that a Slurm already on the machine is not disturbed.
+# Ports of its own, so that a Slurm already on the machine is not disturbed; the loopback address,
+# so that the host name need not resolve.
 cat >"$dir/slurm.conf" <<CONF
 ClusterName=marvisto
-SlurmctldHost=$host
+SlurmctldHost=$host(127.0.0.1)
 SlurmctldPort=16817
 SlurmdPort=16818
 SlurmUser=root
@@ -98,7 +99,7 @@ SelectType=select/cons_tres
 SelectTypeParameters=CR_Core
 MpiDefault=none
 ReturnToService=2
-NodeName=$host CPUs=$(nproc) State=UNKNOWN
+NodeName=$host NodeAddr=127.0.0.1 CPUs=$(nproc) State=UNKNOWN
 PartitionName=marvisto Nodes=$host Default=YES MaxTime=INFINITE State=UP
 CONF
 export SLURM_CONF=$dir/slurm.conf
