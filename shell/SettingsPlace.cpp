@@ -22,7 +22,7 @@ bool MayWrite(const QString& path)
 QString UserSettingsPath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/marvisto/Options.ini");
+        QStringLiteral("/marvisto/Options.ini");
 }
 
 bool UsesProgramSettings(const QString& path)

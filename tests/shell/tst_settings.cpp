@@ -11,10 +11,9 @@
 #include <QtTest>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "../support/FileSizeLimit.h"
+#include "../support/OtherUser.h"
 #include "../support/TestFiles.h"
 #include "ManM.h"
 #include "ProgramFolder.h"
@@ -376,8 +375,7 @@ void TestSettings::settingsPlace()
 }
 
 // The installed case as an ordinary user meets it: a program folder that belongs to someone else,
-// holding the administrator's English. Root runs the user's part in a child process that has given
-// up root; anyone else is kept out of the folder by its permissions.
+// holding the administrator's English, kept from the user by its permissions.
 void TestSettings::ordinaryUserKeepsOwnLanguage()
 {
     const QString folder = Folder(QStringLiteral("installed"), true);
@@ -401,21 +399,8 @@ void TestSettings::ordinaryUserKeepsOwnLanguage()
         SaveFileINI(folder, QChar('/'), 0);
         return int(lang);
     };
-    const auto asOrdinaryUser = [&startAndClose]() -> int {
-        if (::geteuid() != 0)
-            return startAndClose();
-        const pid_t child = ::fork();
-        if (child == 0) {
-            const bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
-            ::_exit(dropped ? startAndClose() : 99);
-        }
-        int status = 0;
-        if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
-            return -1;
-        return WEXITSTATUS(status);
-    };
-    const int first = asOrdinaryUser();
-    const int second = asOrdinaryUser();
+    const int first = AsOrdinaryUser(startAndClose);
+    const int second = AsOrdinaryUser(startAndClose);
     qputenv("XDG_CONFIG_HOME", savedConfig);
 
     QCOMPARE(first, 1);   // the administrator's default
