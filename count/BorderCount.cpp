@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "QueenCount.h"
+#include "CountMethods.h"
 
 #include <algorithm>
 #include <array>
@@ -423,7 +423,7 @@ std::vector<uint64_t> SettingWork(const std::vector<Setting>& settings)
 }  // namespace
 
 // One unit of work is one border setting, in the order BorderSettings makes them.
-CountScheme DescribeCount(int32_t n)
+CountScheme DescribeBorderCount(int32_t n)
 {
     const std::vector<Setting> settings = BorderSettings(n);
     CountScheme scheme;
@@ -434,7 +434,7 @@ CountScheme DescribeCount(int32_t n)
     return scheme;
 }
 
-QueenCount CountQueens(const CountJob& job)
+QueenCount CountByBorders(const CountJob& job)
 {
     const std::vector<Setting> settings = BorderSettings(job.n);
     const std::vector<uint64_t> work = SettingWork(settings);
@@ -492,13 +492,4 @@ QueenCount CountQueens(const CountJob& job)
         sum.essentiallyDifferent += s.essentiallyDifferent;
     }
     return sum;
-}
-
-QueenCount CountQueens(int32_t n, int threads, CountProgress* progress)
-{
-    CountJob job;
-    job.n = n;
-    job.threads = threads;
-    job.progress = progress;
-    return CountQueens(job);
 }

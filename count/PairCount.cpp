@@ -2,12 +2,13 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "QueenCount.h"
+#include "CountMethods.h"
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <atomic>
+#include <bit>
+#include <cmath>
 #include <exception>
 #include <functional>
 #include <mutex>
@@ -111,12 +112,12 @@ struct Split {
 // n = 20, estimated beyond from the growth seen there); the table sizes follow from them.
 double PartPlacements(int n, int rows)
 {
-    static const double counted[21][2] = {
-        {1, 1},          {1, 1},          {2, 2},          {3, 2},          {6, 6},
-        {12, 14},        {36, 36},        {76, 140},       {344, 344},      {732, 1614},
-        {3916, 3916},    {8492, 21362},   {52856, 52856},  {117694, 335010}, {835056, 835056},
-        {1897702, 6.12e6}, {1.53e7, 1.53e7}, {3.53e7, 1.27e8}, {3.19e8, 3.19e8}, {7.43e8, 2.95e9},
-        {7.42e9, 7.42e9}};
+    static const double counted[21][2] = {{1, 1},           {1, 1},           {2, 2},           {3, 2},
+                                          {6, 6},           {12, 14},         {36, 36},         {76, 140},
+                                          {344, 344},       {732, 1614},      {3916, 3916},     {8492, 21362},
+                                          {52856, 52856},   {117694, 335010}, {835056, 835056}, {1897702, 6.12e6},
+                                          {1.53e7, 1.53e7}, {3.53e7, 1.27e8}, {3.19e8, 3.19e8}, {7.43e8, 2.95e9},
+                                          {7.42e9, 7.42e9}};
     const int which = rows == n / 2 ? 0 : 1;
     if (n <= 20) {
         return counted[n][which];
@@ -149,7 +150,10 @@ Split MakeSplit(int32_t n)
     // A batch fixes which of the signature columns each part takes; each further column fixed
     // halves its tables, the largest batch holding about four times its share.
     double parts = 4 * std::max(PartPlacements(n, s.top), PartPlacements(n, s.bottom)) / std::ldexp(1.0, s.lines);
-    for (int c = s.lines / 2; parts > kPieceParts && c < n - 1 - c; ++c) {
+    // From n = 16 on, at least sixteen pieces a batch, so that the threads share the batches out
+    // evenly to the end.
+    const size_t least = n >= 16 ? 4 : 0;
+    for (int c = s.lines / 2; (parts > kPieceParts || s.pieceCols.size() < least) && c < n - 1 - c; ++c) {
         s.pieceCols.push_back(c);
         s.pieceCols.push_back(n - 1 - c);
         parts /= 4;
@@ -241,7 +245,10 @@ std::vector<Unit> Units(const Split& s)
             units.push_back(u);
         }
     }
-    std::sort(units.begin(), units.end(), [](const Unit& a, const Unit& b) { return a.code < b.code; });
+    // Numbered batch by batch, so that a run of units shares the tables of few batches.
+    std::sort(units.begin(), units.end(), [](const Unit& a, const Unit& b) {
+        return a.batchCols != b.batchCols ? a.batchCols < b.batchCols : a.code < b.code;
+    });
     return units;
 }
 
@@ -265,8 +272,9 @@ std::vector<uint64_t> UnitWork(const Split& s, const std::vector<Unit>& units)
         }
         const int freeCols = s.n - lines - (s.n % 2);
         const int need = s.top - topCols;
-        double w = need < 0 || need > freeCols ? 0 : std::exp(std::lgamma(freeCols + 1.0) - std::lgamma(need + 1.0) -
-                                                              std::lgamma(freeCols - need + 1.0));
+        double w = need < 0 || need > freeCols
+            ? 0
+            : std::exp(std::lgamma(freeCols + 1.0) - std::lgamma(need + 1.0) - std::lgamma(freeCols - need + 1.0));
         // The expected share of left columns among the top part's and the bottom part's.
         const double freeShare = freeCols == 0 ? 0 : static_cast<double>(need) / freeCols;
         const double lowTop = (topLow + freeShare * (half - lines / 2)) / std::max(1, s.top);
@@ -373,7 +381,7 @@ public:
         const int rows = rules.rows;
         const int shift = s_.n - 1;
         const int signature = s_.lines / 2;
-        const int need = __builtin_popcount(rules.required);
+        const int need = std::popcount(rules.required);
         if (need > rows || rows < 2) {
             return;
         }
@@ -395,7 +403,7 @@ public:
             }
             const uint32_t bit = f.free & (0U - f.free);
             f.free ^= bit;
-            const int c = __builtin_ctz(bit);
+            const int c = std::countr_zero(bit);
             const int left = f.need - ((rules.required & bit) != 0);
             const uint32_t cols = f.cols | bit;
             const uint32_t open = f.open | open_[static_cast<size_t>(c)];
@@ -414,12 +422,12 @@ public:
             // The last row: each free column ends a placement.
             for (; next != 0; next &= next - 1) {
                 const uint32_t last = next & (0U - next);
-                const int lc = __builtin_ctz(last);
+                const int lc = std::countr_zero(last);
                 const uint64_t u = ((rd | last) >> 1) & keyHalf_;
                 const uint64_t w = ((ld | last) << 1 >> 1) & keyHalf_;
                 const uint32_t lastCodes = r + 1 < signature ? codes | codeOf[r + 1][lc] : codes;
-                out.push_back({rules.bottom ? w | u << shift : u | w << shift, open | open_[static_cast<size_t>(lc)],
-                               lastCodes});
+                out.push_back(
+                    {rules.bottom ? w | u << shift : u | w << shift, open | open_[static_cast<size_t>(lc)], lastCodes});
             }
         }
     }
@@ -515,7 +523,7 @@ void Symmetric(const Split& s, const Code& own, uint64_t& halfTurn, uint64_t& qu
         const int row = lineOf[static_cast<size_t>(r)];
         const int col = lineOf[static_cast<size_t>(c)];
         return (row < 0 || own.rows[static_cast<size_t>(row)] == side(c)) &&
-               (col < 0 || own.cols[static_cast<size_t>(col)] == side(r));
+            (col < 0 || own.cols[static_cast<size_t>(col)] == side(r));
     };
     std::function<void(int, const Taken&)> walk = [&](int r, const Taken& t) {
         if (r == s.top) {
@@ -553,10 +561,12 @@ void Symmetric(const Split& s, const Code& own, uint64_t& halfTurn, uint64_t& qu
 }
 
 // The units of one batch that a job wants, by their top rows' codes: the bottom rows' codes that
-// go with them and where each unit's count goes.
+// go with them and where each unit's count goes; the counts so far and the pieces still to count.
 struct Batch {
     uint32_t cols = 0;
-    std::vector<size_t> units;                                   // indices into the unit list
+    std::vector<uint64_t> found;
+    uint32_t left = 0;
+    std::vector<size_t> units;                                    // indices into the unit list
     std::vector<std::vector<std::pair<uint32_t, size_t>>> byTop;  // top rows -> (bottom rows, slot)
     uint64_t work = 0;
 };
@@ -567,27 +577,24 @@ struct Batch {
 // part meets a run by ORing the words of its key's bits; the bottom parts left clear fit it.
 class BatchCounter {
 public:
-    explicit BatchCounter(const Split& s) : s_(s), tables_(s), bits_(2 * (s.n - 1)) {}
+    explicit BatchCounter(const Split& s) : s_(s), tables_(s), bits_(2 * (s.n - 1)) { }
 
-    void Count(const Batch& batch, std::vector<uint64_t>& found)
+    void Count(const Batch& batch, uint32_t piece, std::vector<uint64_t>& found)
     {
         found.assign(batch.units.size(), 0);
-        const uint32_t pieces = 1U << s_.pieceCols.size();
-        for (uint32_t piece = 0; piece < pieces; ++piece) {
-            tables_.Fill(MakeRules(s_, batch.cols, piece, false), top_);
-            if (top_.empty()) {
-                continue;
-            }
-            tables_.Fill(MakeRules(s_, batch.cols, piece, true), bottom_);
-            GroupParts(top_, spare_, tables_.OpenCols(), s_.lines, topStarts_);
-            GroupParts(bottom_, spare_, tables_.OpenCols(), s_.lines, bottomStarts_);
-            const uint32_t all = (1U << tables_.OpenCols()) - 1;
-            for (uint32_t open = 0; open <= all; ++open) {
-                const uint32_t other = all & ~open;
-                if (topStarts_[open] != topStarts_[open + 1] && bottomStarts_[other] != bottomStarts_[other + 1]) {
-                    Group(batch, topStarts_[open], topStarts_[open + 1], bottomStarts_[other], bottomStarts_[other + 1],
-                          found);
-                }
+        tables_.Fill(MakeRules(s_, batch.cols, piece, false), top_);
+        if (top_.empty()) {
+            return;
+        }
+        tables_.Fill(MakeRules(s_, batch.cols, piece, true), bottom_);
+        GroupParts(top_, spare_, tables_.OpenCols(), s_.lines, topStarts_);
+        GroupParts(bottom_, spare_, tables_.OpenCols(), s_.lines, bottomStarts_);
+        const uint32_t all = (1U << tables_.OpenCols()) - 1;
+        for (uint32_t open = 0; open <= all; ++open) {
+            const uint32_t other = all & ~open;
+            if (topStarts_[open] != topStarts_[open + 1] && bottomStarts_[other] != bottomStarts_[other + 1]) {
+                Group(batch, topStarts_[open], topStarts_[open + 1], bottomStarts_[other], bottomStarts_[other + 1],
+                      found);
             }
         }
     }
@@ -618,7 +625,7 @@ private:
                 clear_[w] |= bit;
                 any |= bottom_[k].key;
                 for (uint64_t key = bottom_[k].key; key != 0; key &= key - 1) {
-                    slices_[static_cast<size_t>(__builtin_ctzll(key)) * words + w] |= bit;
+                    slices_[static_cast<size_t>(std::countr_zero(key)) * words + w] |= bit;
                 }
             }
         }
@@ -676,7 +683,7 @@ private:
                       gathered_.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(bits_ + 1) * width));
         uint64_t* taken = taken_.data();
         for (; key != 0; key &= key - 1) {
-            const uint64_t* row = gathered_.data() + static_cast<size_t>(__builtin_ctzll(key)) * width;
+            const uint64_t* row = gathered_.data() + static_cast<size_t>(std::countr_zero(key)) * width;
             for (size_t w = 0; w < width; ++w) {
                 taken[w] |= row[w];
             }
@@ -685,7 +692,7 @@ private:
         for (size_t k = 0; k < wanted.size(); ++k) {
             uint64_t fit = 0;
             for (; w < ends_[k]; ++w) {
-                fit += static_cast<uint64_t>(__builtin_popcountll(~taken[w]));
+                fit += static_cast<uint64_t>(std::popcount(~taken[w]));
             }
             found[wanted[k].second] += fit;
         }
@@ -724,9 +731,9 @@ __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"), fla
 #else
 __attribute__((flatten))
 #endif
-void CountBatch(BatchCounter& counter, const Batch& batch, std::vector<uint64_t>& found)
+void CountPiece(BatchCounter& counter, const Batch& batch, uint32_t piece, std::vector<uint64_t>& found)
 {
-    counter.Count(batch, found);
+    counter.Count(batch, piece, found);
 }
 
 // The counts of a unit from its own code's placements.
@@ -760,25 +767,25 @@ uint64_t ThreadBytes(const Split& s)
 
 }  // namespace
 
-CountScheme DescribeCount(int32_t n)
+CountScheme DescribePairCount(int32_t n)
 {
     CountScheme scheme;
     scheme.id = "signature-1";
     if (n <= 3) {
         scheme.units = 1;
         scheme.work = {1};
-        scheme.peakBytes = 1 << 20;
         return scheme;
     }
     const Split s = MakeSplit(n);
     const std::vector<Unit> units = Units(s);
     scheme.units = units.size();
     scheme.work = UnitWork(s, units);
-    scheme.peakBytes = ThreadBytes(s) + units.size() * (sizeof(Unit) + 2 * sizeof(uint64_t));
+    // Up to sixteen counting threads, each with its tables.
+    scheme.peakBytes = 16 * ThreadBytes(s) + units.size() * (sizeof(Unit) + 2 * sizeof(uint64_t));
     return scheme;
 }
 
-QueenCount CountQueens(const CountJob& job)
+QueenCount CountByPairs(const CountJob& job)
 {
     const int32_t n = job.n;
     std::vector<Unit> units;
@@ -817,12 +824,21 @@ QueenCount CountQueens(const CountJob& job)
             b.units.push_back(wanted[k]);
             b.work += work[wanted[k]];
         }
-        std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) { return a.work > b.work; });
+        std::stable_sort(batches.begin(), batches.end(),
+                         [](const Batch& a, const Batch& b) { return a.work > b.work; });
     }
     if (job.progress != nullptr) {
         job.progress->total = total;
         job.progress->done = 0;
     }
+    // The pieces of all batches are the work the threads take, a batch's pieces one after another;
+    // the thread that counts a batch's last piece reports its units.
+    const uint32_t pieces = 1U << split.pieceCols.size();
+    for (Batch& b : batches) {
+        b.found.assign(b.units.size(), 0);
+        b.left = pieces;
+    }
+    const size_t items = batches.size() * pieces;
     std::mutex finishing;
     std::atomic<size_t> next{0};
     std::exception_ptr failure;
@@ -830,17 +846,28 @@ QueenCount CountQueens(const CountJob& job)
         try {
             std::optional<BatchCounter> counter;
             std::vector<uint64_t> found;
-            for (size_t k = next++; k < batches.size(); k = next++) {
-                const Batch& batch = batches[k];
+            for (size_t k = next++; k < items; k = next++) {
+                Batch& batch = batches[k / pieces];
                 if (n > 3) {
                     if (!counter) {
                         counter.emplace(split);
                     }
-                    CountBatch(*counter, batch, found);
+                    CountPiece(*counter, batch, static_cast<uint32_t>(k % pieces), found);
+                } else {
+                    found.assign(batch.units.size(), 0);
+                }
+                {
+                    std::lock_guard<std::mutex> lock(finishing);
+                    for (size_t slot = 0; slot < found.size(); ++slot) {
+                        batch.found[slot] += found[slot];
+                    }
+                    if (--batch.left != 0) {
+                        continue;
+                    }
                 }
                 for (size_t slot = 0; slot < batch.units.size(); ++slot) {
                     const size_t i = batch.units[slot];
-                    const UnitCount one = n <= 3 ? SmallBoard(n) : Weigh(split, units[i], found[slot]);
+                    const UnitCount one = n <= 3 ? SmallBoard(n) : Weigh(split, units[i], batch.found[slot]);
                     sum.all += one.all;
                     sum.essentiallyDifferent += one.essentiallyDifferent;
                     std::lock_guard<std::mutex> lock(finishing);
@@ -858,12 +885,11 @@ QueenCount CountQueens(const CountJob& job)
             if (!failure) {
                 failure = std::current_exception();
             }
-            next = batches.size();
+            next = items;
         }
     };
-    // No more threads than batches.
-    const size_t threads =
-        std::min(static_cast<size_t>(job.threads > 1 ? job.threads : 1), std::max<size_t>(batches.size(), 1));
+    // No more threads than pieces.
+    const size_t threads = std::min(static_cast<size_t>(job.threads > 1 ? job.threads : 1), std::max<size_t>(items, 1));
     std::vector<QueenCount> sums(threads);
     std::vector<std::thread> workers;
     for (size_t t = 1; t < sums.size(); ++t) {
@@ -887,13 +913,4 @@ QueenCount CountQueens(const CountJob& job)
         sum.essentiallyDifferent += s.essentiallyDifferent;
     }
     return sum;
-}
-
-QueenCount CountQueens(int32_t n, int threads, CountProgress* progress)
-{
-    CountJob job;
-    job.n = n;
-    job.threads = threads;
-    job.progress = progress;
-    return CountQueens(job);
 }
