@@ -125,10 +125,11 @@ JournalOpen CountJournal::Open(const std::string& path, const JournalHeader& hea
         why = "not a regular file";
         return JournalOpen::Failed;
     }
-    // Two counts writing one journal would spoil it; the lock goes with the process, however it ends.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        why = errno == EWOULDBLOCK ? "the journal is in use by another count" : std::strerror(errno);
-        return errno == EWOULDBLOCK ? JournalOpen::OtherCount : JournalOpen::Failed;
+    // Two counts writing one journal would spoil it; the lock goes with the process, however it
+    // ends. A file system without locks (some network ones) leaves the journal unguarded.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        why = "the journal is in use by another count";
+        return JournalOpen::OtherCount;
     }
     std::string text;
     char buffer[1 << 16];

@@ -35,6 +35,7 @@ wanted() {
     clang libclang-rt-dev   # libFuzzer and the sanitizer runtimes of the fuzz targets
     reuse git               # the licence check; git tells it which files belong to the tree
     clang-format            # the format check of the sources
+    parallel slurm-wlm munge   # the examples of counting in parts, run for real
   )
   if [[ "${MARVISTO_EXTRA_PACKAGES:-}" != "" ]]; then
     read -r -a extra <<<"$MARVISTO_EXTRA_PACKAGES"

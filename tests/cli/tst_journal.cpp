@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include <signal.h>
 #include <sys/file.h>
 
 #include <set>
@@ -316,6 +317,35 @@ private slots:
         QVERIFY2(first.hasMatch(), qPrintable(tty));
         QVERIFY2(first.captured(1).toInt() >= share, qPrintable(QString("%1 < %2").arg(first.captured(1)).arg(share)));
         QVERIFY2(tty.endsWith("\r95815104\r\n"), qPrintable(tty));
+    }
+
+    // Ctrl+C ends a count with a journal at once (exit 130), its entries synced; the same command
+    // again goes on from them (slow: MARVISTO_SLOW_TESTS).
+    void interruptedAndResumed()
+    {
+        if (qEnvironmentVariableIsEmpty("MARVISTO_SLOW_TESTS")) {
+            QSKIP("slow: runs in the test of label \"slow\"");
+        }
+        QTemporaryDir dir;
+        const QString path = dir.filePath("journal");
+        const QStringList args{"--count", "18", "--part", "1/8", "--journal", path};
+        QProcess p;
+        p.start(MARVISTO_SOLVE_PATH, args + QStringList{"--threads", "1"});
+        QVERIFY(p.waitForStarted());
+        // Some units finished: the journal has its header and an entry.
+        QVERIFY(QTest::qWaitFor([&] { return testfiles::ReadAll(path).count('\n') >= 2; }, 60000));
+        QCOMPARE(::kill(static_cast<pid_t>(p.processId()), SIGINT), 0);
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 130);
+        QVERIFY(p.readAllStandardOutput().isEmpty());
+        const QByteArray left = testfiles::ReadAll(path);
+        QVERIFY(left.endsWith('\n'));
+        const Solved again = Solve(args + QStringList{"--threads", "4", "--stats"});
+        const Solved atOnce = Solve({"--count", "18", "--part", "1/8", "--threads", "4"});
+        QCOMPARE(again.code, 0);
+        QCOMPARE(testfiles::Json(again.out.trimmed())["all"], testfiles::Json(atOnce.out.trimmed())["all"]);
+        QCOMPARE(Resumed(again.err), static_cast<int>(left.count('\n')) - 1);
     }
 
     // A count of 18 killed 20 times at random moments and started again each time ends with the
