@@ -174,6 +174,80 @@ inline bool LineEnd(char c)
     return c == '\r' || c == '\n';
 }
 
+// One line at p read as a record "i,column,row": Number with p at its line end, or why it is none.
+inline Field ParseRecord(const char*& p, int64_t& number, int64_t& column, int64_t& row)
+{
+    // The common record, three fields of one to eight digits: one look at 32 bytes finds its
+    // separators, and the fields are read apart from each other.
+    uint32_t marks = NonDigits32(p) | 0x80000000U;
+    const int a = std::countr_zero(marks);
+    marks &= marks - 1;
+    const int b = std::countr_zero(marks | 0x80000000U);
+    marks &= marks - 1;
+    const int c = std::countr_zero(marks | 0x80000000U);
+    if (a >= 1 && a <= 8 && b - a >= 2 && b - a <= 9 && c - b >= 2 && c - b <= 9 && p[a] == ',' && p[b] == ',' &&
+        LineEnd(p[c])) [[likely]] {
+        number = static_cast<int64_t>(Value(Load(p), a));
+        column = static_cast<int64_t>(Value(Load(p + a + 1), b - a - 1));
+        row = static_cast<int64_t>(Value(Load(p + b + 1), c - b - 1));
+        p += c;
+        return Field::Number;
+    }
+    Field f = ParseField(p, number);
+    if (f == Field::Number) {
+        f = *p++ == ',' ? ParseField(p, column) : Field::NotNumber;
+    }
+    if (f == Field::Number) {
+        f = *p++ == ',' ? ParseField(p, row) : Field::NotNumber;
+    }
+    if (f == Field::Number && !LineEnd(*p)) {
+        f = Field::NotNumber;
+    }
+    return f;
+}
+
+// The bytes of one read from fd after the carry at the front of data, and the records among them.
+struct Chunk {
+    bool last = false;  // the input has ended
+    size_t start = 0;   // the first byte of the records
+    size_t stop = 0;    // one past the last line end: the records to take now
+    size_t length = 0;  // all bytes at hand, the carry included
+};
+
+// Reads the next bytes behind the carry. The records run up to the last line end; what follows
+// waits for more bytes, unless the input has ended, when a last line without its end gets one.
+// An LF first in the chunk belongs to a CR that ended the one before (skipLf). When the records
+// take every byte a '\0' follows them, so that a look past the last line end meets no digit. False,
+// with errno set, when the read fails.
+bool ReadChunk(int fd, char* const data, size_t carry, bool skipLf, Chunk& chunk)
+{
+    ssize_t got = 0;
+    do {
+        got = ::read(fd, data + carry, kBufferBytes - carry);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) {
+        return false;
+    }
+    chunk.last = got == 0;
+    chunk.length = carry + static_cast<size_t>(got);
+    chunk.start = skipLf && chunk.length > 0 && data[0] == '\n' ? 1 : 0;
+    chunk.stop = chunk.length;
+    if (chunk.last) {
+        if (chunk.length > chunk.start && !LineEnd(data[chunk.length - 1])) {
+            data[chunk.length++] = '\n';
+        }
+        chunk.stop = chunk.length;
+    } else {
+        while (chunk.stop > chunk.start && !LineEnd(data[chunk.stop - 1])) {
+            --chunk.stop;
+        }
+    }
+    if (chunk.stop == chunk.length) {
+        data[chunk.stop] = '\0';
+    }
+    return true;
+}
+
 // Reads fd to its end through data (kBufferBytes + kSlack bytes), giving each record to
 // sink.Queen(line, column, row), which returns false to stop the reading early. Stops at the first
 // line that is not the record its number asks for.
@@ -191,70 +265,24 @@ ReadEnd ReadRecords(int fd, char* const data, Sink& sink)
         return end;
     };
     for (;;) {
-        ssize_t got = 0;
-        do {
-            got = ::read(fd, data + carry, kBufferBytes - carry);
-        } while (got < 0 && errno == EINTR);
-        if (got < 0) {
+        Chunk chunk;
+        if (!ReadChunk(fd, data, carry, skipLf, chunk)) {
             return bad(line + 1, std::string("reading failed: ") + std::strerror(errno));
         }
-        const bool last = got == 0;
-        size_t length = carry + static_cast<size_t>(got);
-        const size_t start = skipLf && length > 0 && data[0] == '\n' ? 1 : 0;
         skipLf = false;
-        // The records to take now run up to the last line end; what follows waits for more bytes.
-        size_t stop = length;
-        if (last) {
-            if (length > start && !LineEnd(data[length - 1])) {
-                data[length++] = '\n';
-            }
-            stop = length;
-        } else {
-            while (stop > start && !LineEnd(data[stop - 1])) {
-                --stop;
-            }
-        }
-        if (stop == length) {
-            data[stop] = '\0';
-        }
-        const char* p = data + start;
-        const char* const limit = data + stop;
+        const char* p = data + chunk.start;
+        const char* const limit = data + chunk.stop;
         while (p < limit) {
             ++line;
             int64_t number = 0;
             int64_t column = 0;
             int64_t row = 0;
-            // The common record, three fields of one to eight digits: one look at 32 bytes finds its
-            // separators, and the fields are read apart from each other.
-            uint32_t marks = NonDigits32(p) | 0x80000000U;
-            const int a = std::countr_zero(marks);
-            marks &= marks - 1;
-            const int b = std::countr_zero(marks | 0x80000000U);
-            marks &= marks - 1;
-            const int c = std::countr_zero(marks | 0x80000000U);
-            if (a >= 1 && a <= 8 && b - a >= 2 && b - a <= 9 && c - b >= 2 && c - b <= 9 && p[a] == ',' &&
-                p[b] == ',' && LineEnd(p[c])) [[likely]] {
-                number = static_cast<int64_t>(Value(Load(p), a));
-                column = static_cast<int64_t>(Value(Load(p + a + 1), b - a - 1));
-                row = static_cast<int64_t>(Value(Load(p + b + 1), c - b - 1));
-                p += c;
-            } else {
-                Field f = ParseField(p, number);
-                if (f == Field::Number) {
-                    f = *p++ == ',' ? ParseField(p, column) : Field::NotNumber;
-                }
-                if (f == Field::Number) {
-                    f = *p++ == ',' ? ParseField(p, row) : Field::NotNumber;
-                }
-                if (f == Field::Number && !LineEnd(*p)) {
-                    f = Field::NotNumber;
-                }
-                if (f == Field::Beyond) {
-                    return bad(line, "a number beyond the 32-bit range");
-                }
-                if (f == Field::NotNumber) {
-                    return bad(line, "not a record \"i,column,row\"");
-                }
+            const Field f = ParseRecord(p, number, column, row);
+            if (f == Field::Beyond) {
+                return bad(line, "a number beyond the 32-bit range");
+            }
+            if (f == Field::NotNumber) {
+                return bad(line, "not a record \"i,column,row\"");
             }
             if (number != line) {
                 return bad(line, "record number " + std::to_string(number) + ", expected " + std::to_string(line));
@@ -268,15 +296,15 @@ ReadEnd ReadRecords(int fd, char* const data, Sink& sink)
             }
             ++p;
         }
-        if (last) {
+        if (chunk.last) {
             return end;
         }
-        carry = length - stop;
+        carry = chunk.length - chunk.stop;
         if (carry > kLongestLine) {
             return bad(line + 1, "not a record \"i,column,row\"");
         }
-        skipLf = carry == 0 && stop > start && data[stop - 1] == '\r';
-        std::memmove(data, data + stop, carry);
+        skipLf = carry == 0 && chunk.stop > chunk.start && data[chunk.stop - 1] == '\r';
+        std::memmove(data, data + chunk.stop, carry);
     }
 }
 

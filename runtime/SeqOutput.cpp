@@ -77,66 +77,82 @@ int SeqOutput::Open(std::string_view path)
     if (!UsableName(path))
         return kBadFileName;
     const std::string name(path);
-
     struct stat st { };
     const bool exists = ::stat(name.c_str(), &st) == 0;
     if (!exists && errno != ENOENT)
         return OpenError(errno, name, true);
-    if (exists && !S_ISREG(st.st_mode)) {
-        // A folder, a device or a pipe: nothing to replace. It is opened as it always was, so it
-        // takes the bytes as they come, or refuses as before.
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
-        if (fd < 0)
-            return OpenError(errno, name, true);
-        ClearNonBlocking(fd);
-        fd_ = fd;
-    } else {
-        // A file that may not be written (read-only, a running program) is reported as such and
-        // never replaced, although its folder would allow the rename. Opening it for writing,
-        // without emptying it, asks the system exactly that.
-        if (exists) {
-            const int probe = ::open(name.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-            if (probe < 0)
-                return OpenError(errno, name, true);
-            ::close(probe);
-        }
-        std::string target = name;
-        if (!FollowLinks(target))
-            return OpenError(errno, name, true);
-        targetName_ = target.substr(target.rfind('/') + 1);  // npos + 1 is 0: the whole name
-        if (targetName_.empty())
-            return kPathFileAccess;  // a name ending in "/" stands for a folder
-        folderFd_ = ::open(FolderOf(target).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        if (folderFd_ < 0)
-            return OpenError(errno, name, true);
-        // A new file gets the permissions a new file always gets; a replacement starts private
-        // and takes those of the file it replaces.
-        int fd = -1;
-        for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-            tempName_ = TemporaryName(targetName_);
-            fd = ::openat(folderFd_, tempName_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
-                          exists ? 0600 : 0666);
-            if (fd < 0 && errno != EEXIST)
-                break;
-        }
-        if (fd < 0) {
-            const int e = ReplaceError(errno, name);
-            ::close(folderFd_);
-            folderFd_ = -1;
-            return e;
-        }
-        if (exists) {
-            // Only root may give a file away; anyone else keeps it as their own.
-            [[maybe_unused]] const int owner = ::fchown(fd, st.st_uid, st.st_gid);
-            [[maybe_unused]] const int mode = ::fchmod(fd, st.st_mode & 07777);
-        }
-        fd_ = fd;
-    }
+    const int e = exists && !S_ISREG(st.st_mode) ? OpenDirect(name) : OpenReplacement(name, exists ? &st : nullptr);
+    if (e != kOk)
+        return e;
     if (!buffer_)
         buffer_ = std::make_unique<char[]>(kBufferBytes);
     pendingError_ = kOk;
     used_ = 0;
     return kOk;
+}
+
+// A folder, a device or a pipe: nothing to replace. It is opened as it always was, so it takes the
+// bytes as they come, or refuses as before.
+int SeqOutput::OpenDirect(const std::string& name)
+{
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0)
+        return OpenError(errno, name, true);
+    ClearNonBlocking(fd);
+    fd_ = fd;
+    return kOk;
+}
+
+// A regular file, or none yet: a temporary file beside the one the name leads to.
+int SeqOutput::OpenReplacement(const std::string& name, const struct stat* existing)
+{
+    // A file that may not be written (read-only, a running program) is reported as such and never
+    // replaced, although its folder would allow the rename. Opening it for writing, without
+    // emptying it, asks the system exactly that.
+    if (existing != nullptr) {
+        const int probe = ::open(name.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (probe < 0)
+            return OpenError(errno, name, true);
+        ::close(probe);
+    }
+    std::string target = name;
+    if (!FollowLinks(target))
+        return OpenError(errno, name, true);
+    targetName_ = target.substr(target.rfind('/') + 1);  // npos + 1 is 0: the whole name
+    if (targetName_.empty())
+        return kPathFileAccess;  // a name ending in "/" stands for a folder
+    folderFd_ = ::open(FolderOf(target).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd_ < 0)
+        return OpenError(errno, name, true);
+    const int fd = CreateTemporary(existing != nullptr);
+    if (fd < 0) {
+        const int e = ReplaceError(errno, name);
+        ::close(folderFd_);
+        folderFd_ = -1;
+        return e;
+    }
+    if (existing != nullptr) {
+        // Only root may give a file away; anyone else keeps it as their own.
+        [[maybe_unused]] const int owner = ::fchown(fd, existing->st_uid, existing->st_gid);
+        [[maybe_unused]] const int mode = ::fchmod(fd, existing->st_mode & 07777);
+    }
+    fd_ = fd;
+    return kOk;
+}
+
+// A new file gets the permissions a new file always gets; a replacement starts private and takes
+// those of the file it replaces. -1, with errno telling why, when none can be made.
+int SeqOutput::CreateTemporary(bool replacing)
+{
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        tempName_ = TemporaryName(targetName_);
+        fd = ::openat(folderFd_, tempName_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
+                      replacing ? 0600 : 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    return fd;
 }
 
 bool SeqOutput::IsOpen() const

@@ -12,6 +12,8 @@
 
 #include "SeqFile.h"
 
+struct stat;
+
 // A file is replaced whole or not at all: the bytes go to a temporary file in the target's folder,
 // which takes the target's name only once Close has written and flushed every byte. Until then,
 // and after any failure, an earlier file stays as it was and no temporary file is left. A link is
@@ -39,6 +41,9 @@ public:
     bool IsOpen() const;
 
 private:
+    int OpenDirect(const std::string& name);
+    int OpenReplacement(const std::string& name, const struct stat* existing);
+    int CreateTemporary(bool replacing);
     int Flush();
     void Discard();
 

@@ -261,8 +261,26 @@ void frmForma::kStart_Click()
     const std::optional<int32_t> count = CountValue(txtKolFerzej->text());
     if (running_ || loading_ || !count || *count <= 5)
         return;
-    running_ = true;
+    BeginRun(*count);
+    RunHost host(*this);
+    // The earlier placement is given back first, so that the memory it held counts as available.
+    ReleaseQueenArray(FerzX, host);
+    ReleaseQueenArray(FerzY, host);
+    // A count too large for this machine ends the run with a message instead of failing halfway.
+    if (!EnoughMemoryForRun(KolFerzej) || !PlaceQueens(host)) {
+        ReleaseQueenArray(FerzX, host);
+        ReleaseQueenArray(FerzY, host);
+        KolFerzej = 0;
+        // A stop asked for meanwhile ends the run without a word, as it does everywhere else.
+        if (!closePending_ && !StopFlag)
+            MsgBox(OutOfMemoryText(*count), TitleText, MsgIcon::Error, this);
+    }
+    EndRun();
+}
 
+void frmForma::BeginRun(int32_t count)
+{
+    running_ = true;
     // Started with Enter or Space on Start: the keyboard goes on with Stop.
     const bool startFocused = kStart->hasFocus();
     kStop->setEnabled(true);
@@ -272,53 +290,43 @@ void frmForma::kStart_Click()
     StopFlag = false;
     txtKolFerzej->setEnabled(false);
     lblIskluchenie->hide();
-    KolFerzej = *count;
+    KolFerzej = count;
     mMenu->setEnabled(false);
     mMenuSaveInfo->setEnabled(false);
     mMenuSavePic->setEnabled(false);
     // The window shows the run (and Stop answers) before anything long starts.
     DoEventsNow();
+}
 
-    RunHost host(*this);
-    // The earlier placement is given back first, so that the memory it held counts as available.
-    ReleaseQueenArray(FerzX, host);
-    ReleaseQueenArray(FerzY, host);
-    // A count too large for this machine ends the run with a message instead of failing halfway.
-    bool outOfMemory = !EnoughMemoryForRun(KolFerzej);
-    if (!outOfMemory) {
-        try {
-            // Zero pages from the system: the search writes each element for the first time.
-            FerzX = QueenArray(size_t(KolFerzej) + 1);
-            FerzY = QueenArray(size_t(KolFerzej) + 1);
-            NewPole();
-            DoEventsNow();
+bool frmForma::PlaceQueens(RunHost& host)
+{
+    try {
+        // Zero pages from the system: the search writes each element for the first time.
+        FerzX = QueenArray(size_t(KolFerzej) + 1);
+        FerzY = QueenArray(size_t(KolFerzej) + 1);
+        NewPole();
+        DoEventsNow();
+        ShowRunOutcome(RunStages(KolFerzej, FerzX, FerzY, tables_, host));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
 
-            const RunOutcome outcome = RunStages(KolFerzej, FerzX, FerzY, tables_, host);
-            if (closePending_) {
-                // The window is going away: no drawing, no messages.
-            } else if (outcome == RunOutcome::Found) {
-                if (board.picDoska->VisibleFlag()) {
-                    ShowFerz();
-                    mMenuSavePic->setEnabled(true);
-                }
-                MsgBox(FoundText, TitleText, MsgIcon::Information, this);
-                mMenuSaveInfo->setEnabled(true);
-            } else if (outcome == RunOutcome::NotFound && !StopFlag) {
-                MsgBox(NotFoundText, TitleText, MsgIcon::Error, this);
-            }
-        } catch (const std::bad_alloc&) {
-            outOfMemory = true;
+void frmForma::ShowRunOutcome(RunOutcome outcome)
+{
+    if (closePending_)
+        return;  // the window is going away: no drawing, no messages
+    if (outcome == RunOutcome::Found) {
+        if (board.picDoska->VisibleFlag()) {
+            ShowFerz();
+            mMenuSavePic->setEnabled(true);
         }
+        MsgBox(FoundText, TitleText, MsgIcon::Information, this);
+        mMenuSaveInfo->setEnabled(true);
+    } else if (outcome == RunOutcome::NotFound && !StopFlag) {
+        MsgBox(NotFoundText, TitleText, MsgIcon::Error, this);
     }
-    if (outOfMemory) {
-        ReleaseQueenArray(FerzX, host);
-        ReleaseQueenArray(FerzY, host);
-        KolFerzej = 0;
-        // A stop asked for meanwhile ends the run without a word, as it does everywhere else.
-        if (!closePending_ && !StopFlag)
-            MsgBox(OutOfMemoryText(*count), TitleText, MsgIcon::Error, this);
-    }
-    EndRun();
 }
 
 void frmForma::EndRun()
@@ -365,14 +373,7 @@ void frmForma::mMenuOpen_Click()
             DoEvents();
             return !closePending_;
         },
-        // While the file is read nothing may start a run or another command, nor change the
-        // language that the load's messages are in.
-        [this](bool reading) {
-            loading_ = reading;
-            mMenu->setEnabled(!reading);
-            mLang->setEnabled(!reading);
-            txtKolFerzej_Change();
-        },
+        [this](bool reading) { FileInUse(reading); },
     };
     OpenFile(filesEnv(), KolFerzej, FerzX, FerzY, hooks);
     if (closePending_)
@@ -383,7 +384,21 @@ void frmForma::mMenuSaveInfo_Click()
 {
     if (!MenuCommandAvailable(mMenuSaveInfo))
         return;
-    SaveFile(filesEnv(), KolFerzej, FerzX, FerzY);
+    // A long file is written with the window live; a close waits for the whole file.
+    const SaveHooks hooks{[] { DoEvents(); }, [this](bool writing) { FileInUse(writing); }};
+    SaveFile(filesEnv(), KolFerzej, FerzX, FerzY, hooks);
+    if (closePending_)
+        close();
+}
+
+void frmForma::FileInUse(bool inUse)
+{
+    // While a file is read or written nothing may start a run or another command (a run would
+    // replace the placement being written), nor change the language that the messages are in.
+    loading_ = inUse;
+    mMenu->setEnabled(!inUse);
+    mLang->setEnabled(!inUse);
+    txtKolFerzej_Change();
 }
 
 void frmForma::mMenuSavePic_Click()
@@ -410,7 +425,8 @@ void frmForma::mMenuClose_Click()
 void frmForma::closeEvent(QCloseEvent* event)
 {
     if (loading_) {
-        // The load gives up at its next look at the window, changing nothing, and closes it then.
+        // A load gives up at its next look at the window, changing nothing; a save finishes its
+        // file. Either closes the window then.
         closePending_ = true;
         event->ignore();
         return;

@@ -36,7 +36,7 @@ const QString kEnTitle = QStringLiteral("Marvisto");
 // Queen i at (kColumns[i], kRows[i]) for n = 8, as the chain construction places them.
 const QueenArray kColumns{0, 2, 1, 4, 3, 6, 7, 8, 5};
 const QueenArray kRows{0, 1, 3, 5, 7, 2, 4, 6, 8};
-const QByteArray kEightQueensFile = "1,2,1\r\n2,1,3\r\n3,4,5\r\n4,3,7\r\n5,6,2\r\n6,7,4\r\n7,8,6\r\n8,5,8\r\n";
+using testfiles::kEightQueensFile;
 
 // A dialog's file types as the user sees them: description, pattern, description, pattern ...
 QStringList Flat(const std::vector<FileDialogFilter>& filters)
@@ -797,6 +797,14 @@ void TestFiles::millionsOfRecords()
     QCOMPARE(WriteSolutionFile(copy, kol, x, y), 0);
     QCOMPARE(QFileInfo(copy).size(), QFileInfo(path).size());
     QVERIFY(ReadAll(copy) == ReadAll(path));
+
+    // With the window's pump: the same bytes, and a turn for the window after every buffer (the
+    // records of a 64 KiB buffer take a fraction of a millisecond to compose and write).
+    const QString pumped = dir_.filePath("pumped.txt");
+    qint64 turns = 0;
+    QCOMPARE(WriteSolutionFile(pumped, kol, x, y, [&turns] { ++turns; }), 0);
+    QVERIFY(ReadAll(pumped) == ReadAll(path));
+    QVERIFY2(turns >= QFileInfo(path).size() / (64 * 1024), qPrintable(QString::number(turns)));
 }
 
 // ---- the board picture ----
