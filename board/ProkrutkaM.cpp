@@ -4,6 +4,7 @@
 
 #include "ProkrutkaM.h"
 
+#include <QKeyEvent>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -72,6 +73,62 @@ private:
     int horizontalRest_ = 0;
     int verticalRest_ = 0;
 };
+
+// A bar gives the keyboard focus to the board at once, so the board takes the keys a focused bar
+// would: they move the bar that passed the focus on (the vertical one when the focus came another
+// way, the other one while that is hidden). The arrows up and left step one SmallChange towards
+// Min, down and right towards Max; Page Up and Page Down step one LargeChange; Home and End go to
+// Min and Max. The bar's own Value keeps it inside Min..Max, as for the wheel.
+class KeyScroller final : public QObject {
+public:
+    KeyScroller(ScrollBar* horizontal, ScrollBar* vertical, QObject* parent)
+        : QObject(parent), horizontal_(horizontal), vertical_(vertical), focused_(vertical)
+    { }
+
+    void FocusFrom(ScrollBar* bar) { focused_ = bar; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        ScrollBar* other = focused_ == vertical_ ? horizontal_ : vertical_;
+        ScrollBar* bar = focused_->VisibleFlag() ? focused_ : other->VisibleFlag() ? other : nullptr;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (bar == nullptr || key->modifiers() & ~Qt::KeypadModifier)
+            return QObject::eventFilter(watched, event);
+        const int64_t value = bar->Value();
+        switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            bar->SetValue(ToInt16(value - bar->SmallChange()));
+            return true;
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+            bar->SetValue(ToInt16(value + bar->SmallChange()));
+            return true;
+        case Qt::Key_PageUp:
+            bar->SetValue(ToInt16(value - bar->LargeChange()));
+            return true;
+        case Qt::Key_PageDown:
+            bar->SetValue(ToInt16(value + bar->LargeChange()));
+            return true;
+        case Qt::Key_Home:
+            bar->SetValue(bar->Min());
+            return true;
+        case Qt::Key_End:
+            bar->SetValue(bar->Max());
+            return true;
+        default:
+            return QObject::eventFilter(watched, event);
+        }
+    }
+
+private:
+    ScrollBar* horizontal_;
+    ScrollBar* vertical_;
+    ScrollBar* focused_;
+};
 }  // namespace
 
 void Prokrutka(BoardView& v)
@@ -135,9 +192,18 @@ void ConnectScrollBars(const BoardView& v)
     QObject::connect(h, &ScrollBar::Scroll, board, followH);
     QObject::connect(vbar, &ScrollBar::Change, board, followV);
     QObject::connect(vbar, &ScrollBar::Scroll, board, followV);
-    // The bars are worked with the mouse; the keyboard focus stays on the board.
-    QObject::connect(h, &ScrollBar::GotFocus, board, [board] { board->setFocus(); });
-    QObject::connect(vbar, &ScrollBar::GotFocus, board, [board] { board->setFocus(); });
+    // The keyboard focus stays on the board, which moves the bar that passed it on with the keys.
+    auto* keys = new KeyScroller(h, vbar, board);
+    board->installEventFilter(keys);
+    v.picControl->installEventFilter(keys);
+    QObject::connect(h, &ScrollBar::GotFocus, board, [board, keys, h] {
+        keys->FocusFrom(h);
+        board->setFocus();
+    });
+    QObject::connect(vbar, &ScrollBar::GotFocus, board, [board, keys, vbar] {
+        keys->FocusFrom(vbar);
+        board->setFocus();
+    });
     // Wheel events over the frame's children come up to the frame unless a child takes them.
     v.picControl->installEventFilter(new WheelScroller(h, vbar, v.picControl));
 }

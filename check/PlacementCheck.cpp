@@ -15,6 +15,13 @@
 #include <memory>
 #include <new>
 
+#include "EightDigits.h"
+
+using eight_digits::LeadingDigits;
+using eight_digits::Load;
+using eight_digits::NonDigitBytes;
+using eight_digits::Value;
+
 namespace {
 
 constexpr size_t kBufferBytes = size_t{4} << 20;
@@ -67,7 +74,7 @@ public:
         for (uint64_t i = from; i <= to;) {
             const uint64_t w = ~words_[i / 64] >> (i % 64);
             if (w != 0) {
-                return std::min<uint64_t>(i + static_cast<uint64_t>(__builtin_ctzll(w)), to + 1);
+                return std::min<uint64_t>(i + static_cast<uint64_t>(std::countr_zero(w)), to + 1);
             }
             i = (i / 64 + 1) * 64;
         }
@@ -79,7 +86,7 @@ public:
         for (uint64_t i = from; i <= to && i / 64 < count_;) {
             const uint64_t w = words_[i / 64] >> (i % 64);
             if (w != 0) {
-                return std::min<uint64_t>(i + static_cast<uint64_t>(__builtin_ctzll(w)), to + 1);
+                return std::min<uint64_t>(i + static_cast<uint64_t>(std::countr_zero(w)), to + 1);
             }
             i = (i / 64 + 1) * 64;
         }
@@ -106,51 +113,15 @@ struct ReadEnd {
 
 enum class Field { Number, NotNumber, Beyond };
 
-// Eight bytes from p, the first in the lowest byte.
-inline uint64_t Load8(const char* p)
-{
-    uint64_t w = 0;
-    std::memcpy(&w, p, sizeof w);
-    if constexpr (std::endian::native == std::endian::big) {
-        w = __builtin_bswap64(w);
-    }
-    return w;
-}
-
-// 0x80 in each byte of w that is no decimal digit: a byte x is one when x ^ '0' is at most 9, which
-// adding 0x76 to its low seven bits tells without a carry into the next byte.
-inline uint64_t NonDigitBytes(uint64_t w)
-{
-    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
-    const uint64_t t = w ^ 0x3030303030303030;
-    return (((t & kLow7) + 0x7676767676767676) | t) & ~kLow7;
-}
-
-// How many of the eight bytes of w, from the lowest, are decimal digits.
-inline int DigitRun(uint64_t w)
-{
-    const uint64_t off = NonDigitBytes(w);
-    return off == 0 ? 8 : __builtin_ctzll(off) / 8;
-}
-
 // Bit i set when byte i of the 32 from p is no decimal digit.
 inline uint32_t NonDigits32(const char* p)
 {
     uint32_t marks = 0;
     for (int k = 0; k < 4; ++k) {
-        const uint64_t top = NonDigitBytes(Load8(p + 8 * k));
+        const uint64_t top = NonDigitBytes(Load(p + 8 * k));
         marks |= static_cast<uint32_t>(((top >> 7) * 0x0102040810204080) >> 56) << (8 * k);
     }
     return marks;
-}
-
-// The value of the `count` (1..8) digits at the low end of w.
-inline uint64_t DigitValue(uint64_t w, int count)
-{
-    uint64_t v = (w - 0x3030303030303030) << (8 * (8 - count));
-    v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FF;
-    v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFF;
-    return (v * 10000 + (v >> 32)) & 0xFFFFFFFF;
 }
 
 // A field at p: an optional "-" and at least one digit, within the signed 32-bit range. The digits
@@ -165,28 +136,28 @@ inline Field ParseField(const char*& p, int64_t& value)
         negative = true;
         ++q;
     }
-    uint64_t w = Load8(q);
-    int count = DigitRun(w);
-    if ((w & 0xFF) == '0' && count > 1) [[unlikely]] {
+    uint64_t w = Load(q);
+    int count = LeadingDigits(w);
+    if ((w & 0xFF) == 0 && count > 1) [[unlikely]] {
         while (q[0] == '0' && static_cast<unsigned char>(q[1] - '0') < 10) {
             ++q;
         }
-        w = Load8(q);
-        count = DigitRun(w);
+        w = Load(q);
+        count = LeadingDigits(w);
     }
     if (count == 0) [[unlikely]] {
         return Field::NotNumber;
     }
-    uint64_t v = DigitValue(w, count);
+    uint64_t v = Value(w, count);
     q += count;
     if (count == 8) [[unlikely]] {
-        w = Load8(q);
-        count = DigitRun(w);
+        w = Load(q);
+        count = LeadingDigits(w);
         if (count > 2) {
             return Field::Beyond;
         }
         if (count > 0) {
-            v = v * (count == 1 ? 10 : 100) + DigitValue(w, count);
+            v = v * (count == 1 ? 10 : 100) + Value(w, count);
             q += count;
         }
     }
@@ -201,6 +172,80 @@ inline Field ParseField(const char*& p, int64_t& value)
 inline bool LineEnd(char c)
 {
     return c == '\r' || c == '\n';
+}
+
+// One line at p read as a record "i,column,row": Number with p at its line end, or why it is none.
+inline Field ParseRecord(const char*& p, int64_t& number, int64_t& column, int64_t& row)
+{
+    // The common record, three fields of one to eight digits: one look at 32 bytes finds its
+    // separators, and the fields are read apart from each other.
+    uint32_t marks = NonDigits32(p) | 0x80000000U;
+    const int a = std::countr_zero(marks);
+    marks &= marks - 1;
+    const int b = std::countr_zero(marks | 0x80000000U);
+    marks &= marks - 1;
+    const int c = std::countr_zero(marks | 0x80000000U);
+    if (a >= 1 && a <= 8 && b - a >= 2 && b - a <= 9 && c - b >= 2 && c - b <= 9 && p[a] == ',' && p[b] == ',' &&
+        LineEnd(p[c])) [[likely]] {
+        number = static_cast<int64_t>(Value(Load(p), a));
+        column = static_cast<int64_t>(Value(Load(p + a + 1), b - a - 1));
+        row = static_cast<int64_t>(Value(Load(p + b + 1), c - b - 1));
+        p += c;
+        return Field::Number;
+    }
+    Field f = ParseField(p, number);
+    if (f == Field::Number) {
+        f = *p++ == ',' ? ParseField(p, column) : Field::NotNumber;
+    }
+    if (f == Field::Number) {
+        f = *p++ == ',' ? ParseField(p, row) : Field::NotNumber;
+    }
+    if (f == Field::Number && !LineEnd(*p)) {
+        f = Field::NotNumber;
+    }
+    return f;
+}
+
+// The bytes of one read from fd after the carry at the front of data, and the records among them.
+struct Chunk {
+    bool last = false;  // the input has ended
+    size_t start = 0;   // the first byte of the records
+    size_t stop = 0;    // one past the last line end: the records to take now
+    size_t length = 0;  // all bytes at hand, the carry included
+};
+
+// Reads the next bytes behind the carry. The records run up to the last line end; what follows
+// waits for more bytes, unless the input has ended, when a last line without its end gets one.
+// An LF first in the chunk belongs to a CR that ended the one before (skipLf). When the records
+// take every byte a '\0' follows them, so that a look past the last line end meets no digit. False,
+// with errno set, when the read fails.
+bool ReadChunk(int fd, char* const data, size_t carry, bool skipLf, Chunk& chunk)
+{
+    ssize_t got = 0;
+    do {
+        got = ::read(fd, data + carry, kBufferBytes - carry);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) {
+        return false;
+    }
+    chunk.last = got == 0;
+    chunk.length = carry + static_cast<size_t>(got);
+    chunk.start = skipLf && chunk.length > 0 && data[0] == '\n' ? 1 : 0;
+    chunk.stop = chunk.length;
+    if (chunk.last) {
+        if (chunk.length > chunk.start && !LineEnd(data[chunk.length - 1])) {
+            data[chunk.length++] = '\n';
+        }
+        chunk.stop = chunk.length;
+    } else {
+        while (chunk.stop > chunk.start && !LineEnd(data[chunk.stop - 1])) {
+            --chunk.stop;
+        }
+    }
+    if (chunk.stop == chunk.length) {
+        data[chunk.stop] = '\0';
+    }
+    return true;
 }
 
 // Reads fd to its end through data (kBufferBytes + kSlack bytes), giving each record to
@@ -220,70 +265,24 @@ ReadEnd ReadRecords(int fd, char* const data, Sink& sink)
         return end;
     };
     for (;;) {
-        ssize_t got = 0;
-        do {
-            got = ::read(fd, data + carry, kBufferBytes - carry);
-        } while (got < 0 && errno == EINTR);
-        if (got < 0) {
+        Chunk chunk;
+        if (!ReadChunk(fd, data, carry, skipLf, chunk)) {
             return bad(line + 1, std::string("reading failed: ") + std::strerror(errno));
         }
-        const bool last = got == 0;
-        size_t length = carry + static_cast<size_t>(got);
-        const size_t start = skipLf && length > 0 && data[0] == '\n' ? 1 : 0;
         skipLf = false;
-        // The records to take now run up to the last line end; what follows waits for more bytes.
-        size_t stop = length;
-        if (last) {
-            if (length > start && !LineEnd(data[length - 1])) {
-                data[length++] = '\n';
-            }
-            stop = length;
-        } else {
-            while (stop > start && !LineEnd(data[stop - 1])) {
-                --stop;
-            }
-        }
-        if (stop == length) {
-            data[stop] = '\0';
-        }
-        const char* p = data + start;
-        const char* const limit = data + stop;
+        const char* p = data + chunk.start;
+        const char* const limit = data + chunk.stop;
         while (p < limit) {
             ++line;
             int64_t number = 0;
             int64_t column = 0;
             int64_t row = 0;
-            // The common record, three fields of one to eight digits: one look at 32 bytes finds its
-            // separators, and the fields are read apart from each other.
-            uint32_t marks = NonDigits32(p) | 0x80000000U;
-            const int a = __builtin_ctz(marks);
-            marks &= marks - 1;
-            const int b = __builtin_ctz(marks | 0x80000000U);
-            marks &= marks - 1;
-            const int c = __builtin_ctz(marks | 0x80000000U);
-            if (a >= 1 && a <= 8 && b - a >= 2 && b - a <= 9 && c - b >= 2 && c - b <= 9 && p[a] == ',' &&
-                p[b] == ',' && LineEnd(p[c])) [[likely]] {
-                number = static_cast<int64_t>(DigitValue(Load8(p), a));
-                column = static_cast<int64_t>(DigitValue(Load8(p + a + 1), b - a - 1));
-                row = static_cast<int64_t>(DigitValue(Load8(p + b + 1), c - b - 1));
-                p += c;
-            } else {
-                Field f = ParseField(p, number);
-                if (f == Field::Number) {
-                    f = *p++ == ',' ? ParseField(p, column) : Field::NotNumber;
-                }
-                if (f == Field::Number) {
-                    f = *p++ == ',' ? ParseField(p, row) : Field::NotNumber;
-                }
-                if (f == Field::Number && !LineEnd(*p)) {
-                    f = Field::NotNumber;
-                }
-                if (f == Field::Beyond) {
-                    return bad(line, "a number beyond the 32-bit range");
-                }
-                if (f == Field::NotNumber) {
-                    return bad(line, "not a record \"i,column,row\"");
-                }
+            const Field f = ParseRecord(p, number, column, row);
+            if (f == Field::Beyond) {
+                return bad(line, "a number beyond the 32-bit range");
+            }
+            if (f == Field::NotNumber) {
+                return bad(line, "not a record \"i,column,row\"");
             }
             if (number != line) {
                 return bad(line, "record number " + std::to_string(number) + ", expected " + std::to_string(line));
@@ -297,15 +296,15 @@ ReadEnd ReadRecords(int fd, char* const data, Sink& sink)
             }
             ++p;
         }
-        if (last) {
+        if (chunk.last) {
             return end;
         }
-        carry = length - stop;
+        carry = chunk.length - chunk.stop;
         if (carry > kLongestLine) {
             return bad(line + 1, "not a record \"i,column,row\"");
         }
-        skipLf = carry == 0 && stop > start && data[stop - 1] == '\r';
-        std::memmove(data, data + stop, carry);
+        skipLf = carry == 0 && chunk.stop > chunk.start && data[chunk.stop - 1] == '\r';
+        std::memmove(data, data + chunk.stop, carry);
     }
 }
 

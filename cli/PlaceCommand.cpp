@@ -12,7 +12,7 @@
 #include "PermTables.h"
 #include "RunMemory.h"
 #include "RunStages.h"
-#include "SolutionText.h"
+#include "SolutionFile.h"
 #include "SolverHost.h"
 
 namespace {

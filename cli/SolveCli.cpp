@@ -7,6 +7,7 @@
 #include "CheckCommand.h"
 #include "CliArgs.h"
 #include "CountCommand.h"
+#include "MergeCommand.h"
 #include "PlaceCommand.h"
 
 int RunSolveCli(int argc, const char* const* argv, std::FILE* out, std::FILE* err)
@@ -20,6 +21,9 @@ int RunSolveCli(int argc, const char* const* argv, std::FILE* out, std::FILE* er
     }
     if (args.count != nullptr) {
         return RunCount(args, out, err);
+    }
+    if (args.merge) {
+        return RunMerge(args, out, err);
     }
     return RunPlace(args, out, err);
 }

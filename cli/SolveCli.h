@@ -7,5 +7,6 @@
 #include <cstdio>
 
 // Runs the tool on argv[1..argc-1]: N, optionally --stats; --check FILE; --count N with optional
-// --threads K and --stats; or --help, --version. --check - reads standard input (descriptor 0).
+// --part I/K, --journal FILE, --threads T and --stats; --merge FILE... with optional --stats; or
+// --help, --version. --check - reads standard input (descriptor 0).
 int RunSolveCli(int argc, const char* const* argv, std::FILE* out, std::FILE* err);

@@ -17,8 +17,11 @@
 #   share/icons/hicolor/<size>x<size>/apps/marvisto.png, share/icons/hicolor/scalable/apps/marvisto.svg
 #   share/man/man1/marvisto-solve.1.gz, share/man/man6/marvisto.6.gz
 #   share/doc/marvisto/copyright  the licences, in Debian's machine-readable format
+#   share/doc/marvisto/examples/  counting in parts with GNU parallel, Slurm and Kubernetes
 #
-# With a per-user prefix such as ~/.local every part, img included, belongs to the user.
+# With a per-user prefix such as ~/.local every part, img included, belongs to the user. Where a user
+# may not write img/Options.ini (the package's /etc/marvisto), the program keeps that user's
+# language in $XDG_CONFIG_HOME/marvisto/Options.ini instead.
 
 include(GNUInstallDirs)
 
@@ -33,27 +36,44 @@ set(MARVISTO_SYSTEM_SETTINGS_DIR /etc/marvisto)
 set(packaging_src ${PROJECT_SOURCE_DIR}/packaging)
 set(packaging_out ${CMAKE_BINARY_DIR}/packaging)
 
-install(TARGETS marvisto RUNTIME DESTINATION ${MARVISTO_PROGRAM_DIR})
-install(DIRECTORY DESTINATION ${MARVISTO_PROGRAM_DIR}/img)
 install(TARGETS marvisto-solve RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+set(man_sources marvisto-solve.1)
+# Counting large boards in parts on GNU parallel, Slurm and Kubernetes; plain files, as the
+# documentation's examples are (sbatch, bash and kubectl take them so).
+install(FILES
+  ${PROJECT_SOURCE_DIR}/docs/examples/parallel-count.sh
+  ${PROJECT_SOURCE_DIR}/docs/examples/slurm-count.sbatch
+  ${PROJECT_SOURCE_DIR}/docs/examples/slurm-merge.sbatch
+  ${PROJECT_SOURCE_DIR}/docs/examples/slurm-submit.sh
+  ${PROJECT_SOURCE_DIR}/docs/examples/kubernetes-count.yaml
+  ${PROJECT_SOURCE_DIR}/docs/examples/kubernetes-merge.yaml
+  DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 
-# file(INSTALL) copies a link as a link, so the one made here is the one installed.
-file(RELATIVE_PATH program_from_bin /${CMAKE_INSTALL_BINDIR} /${MARVISTO_PROGRAM_DIR}/marvisto)
-file(MAKE_DIRECTORY ${packaging_out}/bin)
-file(CREATE_LINK ${program_from_bin} ${packaging_out}/bin/marvisto SYMBOLIC)
-install(FILES ${packaging_out}/bin/marvisto DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Without the window program (MARVISTO_GUI off) a node gets marvisto-solve, its man page, the
+# copyright and the examples of counting in parts.
+if(MARVISTO_GUI)
+  install(TARGETS marvisto RUNTIME DESTINATION ${MARVISTO_PROGRAM_DIR})
+  install(DIRECTORY DESTINATION ${MARVISTO_PROGRAM_DIR}/img)
 
-configure_file(${packaging_src}/marvisto.desktop ${packaging_out}/${MARVISTO_APP_ID}.desktop COPYONLY)
-configure_file(${packaging_src}/marvisto.metainfo.xml.in ${packaging_out}/${MARVISTO_APP_ID}.metainfo.xml @ONLY)
-install(FILES ${packaging_out}/${MARVISTO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${packaging_out}/${MARVISTO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  # file(INSTALL) copies a link as a link, so the one made here is the one installed.
+  file(RELATIVE_PATH program_from_bin /${CMAKE_INSTALL_BINDIR} /${MARVISTO_PROGRAM_DIR}/marvisto)
+  file(MAKE_DIRECTORY ${packaging_out}/bin)
+  file(CREATE_LINK ${program_from_bin} ${packaging_out}/bin/marvisto SYMBOLIC)
+  install(FILES ${packaging_out}/bin/marvisto DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-foreach(size 16 22 24 32 48 64 128 256)
-  install(FILES ${PROJECT_SOURCE_DIR}/assets/icons/marvisto-${size}.png
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME marvisto.png)
-endforeach()
-install(FILES ${PROJECT_SOURCE_DIR}/assets/icons/marvisto.svg
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  configure_file(${packaging_src}/marvisto.desktop ${packaging_out}/${MARVISTO_APP_ID}.desktop COPYONLY)
+  configure_file(${packaging_src}/marvisto.metainfo.xml.in ${packaging_out}/${MARVISTO_APP_ID}.metainfo.xml @ONLY)
+  install(FILES ${packaging_out}/${MARVISTO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${packaging_out}/${MARVISTO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+  foreach(size 16 22 24 32 48 64 128 256)
+    install(FILES ${PROJECT_SOURCE_DIR}/assets/icons/marvisto-${size}.png
+      DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME marvisto.png)
+  endforeach()
+  install(FILES ${PROJECT_SOURCE_DIR}/assets/icons/marvisto.svg
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  list(APPEND man_sources marvisto.6)
+endif()
 
 # The copyright notice runs from the first release's year to this release's.
 set(MARVISTO_COPYRIGHT_YEARS 2026)
@@ -66,7 +86,7 @@ install(FILES ${packaging_out}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # Man pages go in compressed, as Debian expects; -n keeps the name and time out of the archive.
 find_program(MARVISTO_GZIP gzip REQUIRED)
 set(man_pages)
-foreach(page marvisto-solve.1 marvisto.6)
+foreach(page ${man_sources})
   configure_file(${packaging_src}/${page}.in ${packaging_out}/man/${page} @ONLY)
   add_custom_command(OUTPUT ${packaging_out}/man/${page}.gz
     COMMAND ${MARVISTO_GZIP} -9 -n -f -k ${packaging_out}/man/${page}
@@ -78,7 +98,10 @@ foreach(page marvisto-solve.1 marvisto.6)
 endforeach()
 add_custom_target(marvisto_man_pages ALL DEPENDS ${man_pages})
 
-# The Debian package: cmake --build <build> --target package
+# The Debian package: cmake --build <build> --target package (the whole program only)
+if(NOT MARVISTO_GUI)
+  return()
+endif()
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME marvisto)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

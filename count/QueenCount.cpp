@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
@@ -135,7 +136,7 @@ std::vector<Setting> BorderSettings(int n)
                                                   : (uint64_t{1} << q.c) << shift | (uint64_t{1} << q.c) >> shift |
                                         uint64_t{1} << q.c;
                             }
-                            s.freeCells += __builtin_popcountll(~taken & ((uint64_t{1} << n) - 1));
+                            s.freeCells += std::popcount(~taken & ((uint64_t{1} << n) - 1));
                         }
                         settings.push_back(s);
                     }
@@ -224,14 +225,14 @@ private:
         uint32_t reached = 0;
         uint32_t twice = 0;  // columns with free cells in two rows or more
         for (uint32_t left = s.rows; left != 0; left &= left - 1) {
-            const int r = __builtin_ctz(left);
+            const int r = std::countr_zero(left);
             const uint32_t f = RowFree(s, r);
             if (f == 0) {
                 return false;
             }
             twice |= reached & f;
             reached |= f;
-            const uint32_t k = static_cast<uint32_t>(__builtin_popcount(f)) << 12 | tie_[r];
+            const uint32_t k = static_cast<uint32_t>(std::popcount(f)) << 12 | tie_[r];
             const bool better = k < best;
             best = better ? k : best;
             bestFree = better ? f : bestFree;
@@ -241,16 +242,16 @@ private:
         }
         const uint32_t once = reached & ~twice;
         if ((best >> 12) > 1 && once != 0) {
-            const int c = __builtin_ctz(once);
+            const int c = std::countr_zero(once);
             key = 1U << 12 | 32 | static_cast<uint32_t>(c);
             free = ColFree(s, c);
             return true;
         }
         if ((best >> 12) > 2) {
             for (uint32_t left = s.cols; left != 0; left &= left - 1) {
-                const int c = __builtin_ctz(left);
+                const int c = std::countr_zero(left);
                 const uint32_t f = ColFree(s, c);
-                const uint32_t k = (static_cast<uint32_t>(__builtin_popcount(f)) << 12 | tie_[c]) | 32;
+                const uint32_t k = (static_cast<uint32_t>(std::popcount(f)) << 12 | tie_[c]) | 32;
                 const bool better = k < best;
                 best = better ? k : best;
                 bestFree = better ? f : bestFree;
@@ -281,10 +282,10 @@ private:
     // (r0, c1) and (r1, c0), and either pair shares a diagonal when r1 - r0 = c1 - c0.
     uint64_t LastTwo(const Lines& s) const
     {
-        const int r0 = __builtin_ctz(s.rows);
-        const int r1 = 31 - __builtin_clz(s.rows);
-        const int c0 = __builtin_ctz(s.cols);
-        const int c1 = 31 - __builtin_clz(s.cols);
+        const int r0 = std::countr_zero(s.rows);
+        const int r1 = 31 - std::countl_zero(s.rows);
+        const int c0 = std::countr_zero(s.cols);
+        const int c1 = 31 - std::countl_zero(s.cols);
         const uint32_t f0 = RowFree(s, r0);
         const uint32_t f1 = RowFree(s, r1);
         const uint32_t ways = (f0 >> c0 & f1 >> c1 & 1U) + (f0 >> c1 & f1 >> c0 & 1U);
@@ -328,7 +329,7 @@ private:
             }
             const uint32_t bit = f.free & (0U - f.free);
             f.free ^= bit;
-            const int x = __builtin_ctz(bit);
+            const int x = std::countr_zero(bit);
             const int r = f.col ? x : f.line;
             const int c = f.col ? f.line : x;
             Lines next = Place(f.s, r, c);
@@ -337,7 +338,7 @@ private:
             }
             // A line left with one free cell takes its queen at once, without a frame to come back to.
             for (;;) {
-                if (!Record && __builtin_popcount(next.rows) == 2) {
+                if (!Record && std::popcount(next.rows) == 2) {
                     found += LastTwo(next);
                     break;
                 }
@@ -350,12 +351,12 @@ private:
                 }
                 if ((next.rows & (next.rows - 1)) == 0) {
                     // One row and one column left: the last queen fits or the branch ends.
-                    const int lastRow = __builtin_ctz(next.rows);
+                    const int lastRow = std::countr_zero(next.rows);
                     const uint32_t last = RowFree(next, lastRow);
                     if (last != 0) {
                         ++found;
                         if (Record) {
-                            pos_[lastRow] = __builtin_ctz(last);
+                            pos_[lastRow] = std::countr_zero(last);
                             Kept();
                         }
                     }
@@ -370,7 +371,7 @@ private:
                     stack[++depth] = {next, free, line, col};
                     break;
                 }
-                const int y = __builtin_ctz(free);
+                const int y = std::countr_zero(free);
                 const int fr = col ? y : line;
                 const int fc = col ? line : y;
                 next = Place(next, fr, fc);

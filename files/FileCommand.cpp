@@ -7,16 +7,17 @@
 #include "MessageBox.h"
 #include "PoiskTochkiM.h"
 
-void RunFileCommand(const FilesEnv& env, int16_t SaveMode, const QString& FileName, const QString& extension,
-                    const FileWork& work)
+QString AskFilePath(const FilesEnv& env, int16_t SaveMode, const QString& FileName, const QString& extension)
 {
     const QString pattern = QStringLiteral("*.") + extension;
     QString path = apiOpenSave(env, SaveMode, FileName, {QLatin1Char('(') + pattern + QLatin1Char(')'), pattern});
-    if (path.isEmpty())
-        return;
-    if (PoiskTochki(path, env.PathSep) == 0)
+    if (!path.isEmpty() && PoiskTochki(path, env.PathSep) == 0)
         path += QLatin1Char('.') + extension;
-    const QString error = work(path);
-    if (!error.isEmpty())
-        MsgBox(error, env.TitleText, MsgIcon::Error, env.owner);
+    return path;
+}
+
+void ReportFileError(const FilesEnv& env, const QString& text)
+{
+    if (!text.isEmpty())
+        MsgBox(text, env.TitleText, MsgIcon::Error, env.owner);
 }

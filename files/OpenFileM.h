@@ -7,11 +7,10 @@
 #include "apiOpenSaveM.h"
 
 #include "QueenArray.h"
+#include "SolutionFile.h"
 #include <QString>
 #include <cstdint>
 #include <functional>
-
-class SeqInput;
 
 // What loading a file uses of the main window. The three drawing operations must be set; the
 // other two may be empty.
@@ -26,28 +25,15 @@ struct BoardHooks {
     std::function<void(bool reading)> Reading;  // true before the file is read, false after
 };
 
-// ReadSolution's results besides 0 and the error numbers of the input.
-constexpr int kOutOfSequence = -1;
-constexpr int kLoadAbandoned = -2;
-
-// Asks for a name (".txt" added to a name without extension) and loads it. Only a whole file
-// that is accepted replaces KolFerzej, FerzX and FerzY and is drawn: after a failed open, an empty
-// file, a record out of sequence or an abandoned load the earlier placement stays as it was. A
-// failed open or a record out of sequence is reported in a message box, as is a board above 1000
-// cells, which is not drawn.
+// Asks for a name (".txt" added to a name without extension), reads the file and reports what
+// went wrong. Only a whole file that is accepted replaces KolFerzej, FerzX and FerzY and is drawn:
+// after a failed open, an empty file, a record out of sequence or an abandoned load the earlier
+// placement stays as it was. A failed open or a record out of sequence is reported in a message
+// box, as is a board above 1000 cells, which is not drawn.
 void OpenFile(const FilesEnv& env, int32_t& KolFerzej, QueenArray& FerzX, QueenArray& FerzY, const BoardHooks& board);
 
-// The reading loop over an open input: numbers taken three at a time (record number, column,
-// row) until the end; the k-th record number must be k. The arrays are started afresh: they end
-// at index k after record k (index 0 unused, 0), empty while no record is taken, and KolFerzej
-// counts the records. Returns 0; kOutOfSequence for a record out of sequence (KolFerzej then is
-// its position, one above the records held); kLoadAbandoned when keepLoading, asked every few
-// thousand records and at the end, said so; or 7 when memory ran out. A field that cannot be
-// read leaves 0.
-int ReadSolution(SeqInput& in, int32_t& KolFerzej, QueenArray& FerzX, QueenArray& FerzY,
-                 const std::function<bool()>& keepLoading = {});
-
-// Opens path and reads it as above: those results, or the error number of the open (53 not
-// found, others as SeqInput::Open reports them), with KolFerzej 0 and the arrays empty.
+// Opens path and reads it with ReadSolution (SolutionFile.h): its results, or the error number of
+// the open (53 not found, others as SeqInput::Open reports them), with KolFerzej 0 and the arrays
+// empty.
 int ReadSolutionFile(const QString& path, int32_t& KolFerzej, QueenArray& FerzX, QueenArray& FerzY,
                      const std::function<bool()>& keepLoading = {});

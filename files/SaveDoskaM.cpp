@@ -9,10 +9,11 @@
 
 void SaveDoska(const FilesEnv& env, int32_t KolFerzej, const QImage& boardImage)
 {
-    RunFileCommand(env, -1, QString::number(KolFerzej), QStringLiteral("bmp"), [&](const QString& path) {
-        if (SaveBitmap(boardImage, path) > 0)
-            return env.LangIndex == 0 ? QStringLiteral("Файл сохранить не возможно.")
-                                      : QStringLiteral("The file can not be saved.");
-        return QString();
-    });
+    const QString path = AskFilePath(env, -1, QString::number(KolFerzej), QStringLiteral("bmp"));
+    if (path.isEmpty())
+        return;
+    if (SaveBitmap(boardImage, path) > 0)
+        ReportFileError(env,
+                        env.LangIndex == 0 ? QStringLiteral("Файл сохранить не возможно.")
+                                           : QStringLiteral("The file can not be saved."));
 }

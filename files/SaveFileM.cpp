@@ -5,8 +5,9 @@
 #include "SaveFileM.h"
 
 #include "FileCommand.h"
-#include "SeqFile.h"
-#include "SolutionText.h"
+#include "SeqOutput.h"
+#include "SolutionFile.h"
+#include "SystemPath.h"
 
 #include <vector>
 
@@ -24,7 +25,7 @@ QString SaveErrorText(int16_t LangIndex, int e, const QString& path)
 int WriteSolutionFile(const QString& path, int32_t KolFerzej, const QueenArray& FerzX, const QueenArray& FerzY)
 {
     SeqOutput out;
-    const int e = out.Open(path);
+    const int e = out.Open(SystemPath(path));
     if (e != seqfile::kOk)
         return e;
     // The records go to the file a buffer at a time.
@@ -38,8 +39,10 @@ int WriteSolutionFile(const QString& path, int32_t KolFerzej, const QueenArray& 
 
 void SaveFile(const FilesEnv& env, int32_t KolFerzej, const QueenArray& FerzX, const QueenArray& FerzY)
 {
-    RunFileCommand(env, -1, QString::number(KolFerzej), QStringLiteral("txt"), [&](const QString& path) {
-        const int e = WriteSolutionFile(path, KolFerzej, FerzX, FerzY);
-        return e > 0 ? SaveErrorText(env.LangIndex, e, path) : QString();
-    });
+    const QString path = AskFilePath(env, -1, QString::number(KolFerzej), QStringLiteral("txt"));
+    if (path.isEmpty())
+        return;
+    const int e = WriteSolutionFile(path, KolFerzej, FerzX, FerzY);
+    if (e > 0)
+        ReportFileError(env, SaveErrorText(env.LangIndex, e, path));
 }

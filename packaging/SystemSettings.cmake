@@ -7,8 +7,9 @@
 # A system-wide install cannot give every user a writable folder beside the program, and a
 # world-writable one would let any user change the file under everybody else. So in the package
 # <prefix>/lib/marvisto/img is a link to /etc/marvisto, owned by root: the administrator's
-# language is the one every user starts in, and a user's own choice is simply not written
-# (the program ignores a failed write). A per-user install keeps a real, writable img folder.
+# language is the one a user starts in until the first close, which writes the user's own
+# choice to $XDG_CONFIG_HOME/marvisto/Options.ini (the program folder's file being closed to
+# that user). A per-user install keeps a real, writable img folder.
 
 set(stage "${CPACK_TEMPORARY_DIRECTORY}")
 set(img "${stage}${CPACK_PACKAGING_INSTALL_PREFIX}/${CPACK_MARVISTO_PROGRAM_DIR}/img")

@@ -4,7 +4,8 @@
 
 #include "BitmapFile.h"
 
-#include "SeqFile.h"
+#include "SeqOutput.h"
+#include "SystemPath.h"
 
 #include <QByteArray>
 #include <cstdint>
@@ -56,7 +57,7 @@ int SaveBitmap(const QImage& image, const QString& path)
     PutU32(header, 0);
 
     SeqOutput out;
-    int e = out.Open(path);
+    int e = out.Open(SystemPath(path));
     if (e != seqfile::kOk)
         return e;
     out.Write(header.constData(), std::size_t(header.size()));

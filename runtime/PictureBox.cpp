@@ -323,7 +323,37 @@ void PictureBox::paintEvent(QPaintEvent* event)
             painter.fillRect(exposed, QColor::fromRgb(ColorToRgb(backColor_)));
         }
     }
+    if (hasFocus()) {
+        // The focus mark: a dotted line just inside the part of the box in view (a board larger
+        // than its frame is partly scrolled out).
+        const QRect shown = visibleRegion().boundingRect() & rect();
+        if (shown.width() > 2 && shown.height() > 2) {
+            painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(shown.adjusted(0, 0, -1, -1));
+        }
+    }
     requested_ = QRect();
+}
+
+void PictureBox::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void PictureBox::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+void PictureBox::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    // The mark follows the part in view, which a scrolled board changes.
+    if (hasFocus())
+        update();
 }
 
 void PictureBox::resizeEvent(QResizeEvent* event)

@@ -5,7 +5,8 @@
 #pragma once
 // A picture box in pixel units with a retained image: drawing goes into a QImage, and painting
 // copies only the exposed part of it. Origin at the top-left pixel, y downwards, colours 0x00BBGGRR
-// (or a system colour, see Colors.h).
+// (or a system colour, see Colors.h). A box that holds the keyboard focus shows a dotted focus mark
+// over the part of it in view.
 #include <QImage>
 #include <QRect>
 #include <QWidget>
@@ -57,6 +58,9 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     int BorderWidth() const;

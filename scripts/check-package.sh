@@ -8,9 +8,9 @@
 # unpacks it into a scratch root and checks what a user gets from it: the dependencies, the
 # installed layout, the command-line tool solving n = 8 from there, the program starting under an
 # X server, the desktop entry and AppStream data passing their validators, the machine-readable
-# copyright file and the licences, and one version with one release date everywhere (package,
-# tool, AppStream release, man pages, CHANGELOG.md). Then it checks a per-user install
-# (cmake --install into a scratch prefix) the same way. Debian 12 or 13.
+# copyright file and the licences, the examples of counting in parts, and one version with one
+# release date everywhere (package, tool, AppStream release, man pages, CHANGELOG.md). Then it
+# checks a per-user install (cmake --install into a scratch prefix) the same way. Debian 12 or 13.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${MARVISTO_BUILD_DIR:-build}
@@ -103,6 +103,20 @@ check_data_files() {   # <prefix in the tree>
       fail "$page is not dated $release_date for version $version: $title"
   done
   check_licences "$share"
+  check_examples "$share/doc/marvisto/examples"
+}
+
+# The examples of counting in parts are the tree's, and the shell ones parse.
+check_examples() {   # <examples folder>
+  local example name
+  for example in docs/examples/*; do
+    name=$(basename "$example")
+    cmp -s "$example" "$1/$name" || fail "the example $name is not installed as docs/examples has it"
+    if [[ $name == *.sh || $name == *.sbatch ]]; then
+      bash -n "$1/$name" || fail "the example $name does not parse"
+    fi
+  done
+  [[ $(ls "$1" | wc -l) -eq $(ls docs/examples | wc -l) ]] || fail "$1 holds other files than docs/examples"
 }
 
 # The copyright file must parse as Debian's machine-readable format with a licence text for every

@@ -24,6 +24,7 @@ liberation_fonts() {
 wanted() {
   local packages=(
     build-essential cmake
+    nlohmann-json3-dev      # marvisto-solve's part records and count journal (JSON, header-only)
     qt6-base-dev libgl-dev
     qt6-translations-l10n   # Russian texts of Qt's own dialogs and buttons
     "$(liberation_fonts)"   # a sans-serif with Cyrillic glyphs for the interface
@@ -34,6 +35,7 @@ wanted() {
     clang libclang-rt-dev   # libFuzzer and the sanitizer runtimes of the fuzz targets
     reuse git               # the licence check; git tells it which files belong to the tree
     clang-format            # the format check of the sources
+    parallel slurm-wlm munge   # the examples of counting in parts, run for real
   )
   if [[ "${MARVISTO_EXTRA_PACKAGES:-}" != "" ]]; then
     read -r -a extra <<<"$MARVISTO_EXTRA_PACKAGES"

@@ -4,7 +4,10 @@
 
 #include "CountBox.h"
 
+#include <QByteArray>
+
 #include <algorithm>
+#include <charconv>
 #include <limits>
 
 void FilterCountKey(int& KeyAscii)
@@ -15,14 +18,15 @@ void FilterCountKey(int& KeyAscii)
 
 std::optional<int32_t> CountValue(const QString& text)
 {
-    int64_t value = 0;
-    for (QChar ch : text) {
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            return std::nullopt;
-        value = value * 10 + (ch.unicode() - '0');
-        if (value > std::numeric_limits<int32_t>::max())
-            return std::nullopt;
-    }
+    if (text.isEmpty())
+        return 0;
+    // Read as unsigned, which takes no sign; a character outside Latin-1 becomes '?', no digit.
+    const QByteArray bytes = text.toLatin1();
+    const char* const end = bytes.constData() + bytes.size();
+    uint32_t value = 0;
+    const auto [stop, error] = std::from_chars(bytes.constData(), end, value);
+    if (error != std::errc() || stop != end || value > uint32_t(std::numeric_limits<int32_t>::max()))
+        return std::nullopt;
     return int32_t(value);
 }
 

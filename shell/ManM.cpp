@@ -7,7 +7,7 @@
 #include "Declare.h"
 #include "ProgramFolder.h"
 #include "ReadSettingsM.h"
-#include "SaveFileINIm.h"
+#include "SettingsPlace.h"
 #include "frmForma.h"
 
 QChar ChoosePathSep(const QString& programFolder)
@@ -22,7 +22,7 @@ void Main()
 {
     const QString folder = ProgramFolder();
     PathSep = ChoosePathSep(folder);
-    ReadSettings(SettingsPath(folder, PathSep), LangIndex);
+    ReadSettings(SettingsReadPath(folder, PathSep), LangIndex);
     // The window deletes itself once it has closed, which ends the program.
     auto* form = new frmForma;
     form->setAttribute(Qt::WA_DeleteOnClose);

@@ -4,19 +4,22 @@
 
 #include "ReadSettingsM.h"
 
-#include "SeqFile.h"
+#include "SeqInput.h"
+#include "SystemPath.h"
+
+#include <string>
 
 void ReadSettings(const QString& path, int16_t& LangIndex)
 {
     SeqInput in;
-    if (in.Open(path) == seqfile::kOk)
+    if (in.Open(SystemPath(path)) == seqfile::kOk)
         ReadSettings(in, LangIndex);
     in.Close();
 }
 
 void ReadSettings(SeqInput& in, int16_t& LangIndex)
 {
-    QByteArray section;
+    std::string section;
     in.InputText(section);
     if (section == "[Language]") {
         // A failed read leaves LangIndex unchanged; the clamp applies either way.

@@ -4,14 +4,22 @@
 
 #include "SaveFileINIm.h"
 
-#include "SeqFile.h"
+#include "SeqOutput.h"
+#include "SettingsPlace.h"
+#include "SystemPath.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <string>
 
 namespace {
 // A 16-bit number as the reader expects it: the sign position (a space when not negative),
 // the digits, one trailing space.
-QByteArray PrintedInt16(int16_t value)
+std::string PrintedInt16(int16_t value)
 {
-    return (value < 0 ? QByteArray() : QByteArray(" ")) + QByteArray::number(value) + ' ';
+    std::string text = value < 0 ? "" : " ";
+    text += std::to_string(value);
+    return text + ' ';
 }
 }  // namespace
 
@@ -22,8 +30,12 @@ QString SettingsPath(const QString& programFolder, QChar PathSep)
 
 void SaveFileINI(const QString& programFolder, QChar PathSep, int16_t LangIndex)
 {
+    const QString path = SettingsWritePath(programFolder, PathSep);
+    // The user's own file comes with its folder; the program folder's "img" is never created.
+    if (path == UserSettingsPath())
+        QDir().mkpath(QFileInfo(path).absolutePath());
     SeqOutput out;
-    if (out.Open(SettingsPath(programFolder, PathSep)) == seqfile::kOk) {
+    if (out.Open(SystemPath(path)) == seqfile::kOk) {
         out.PrintLine("[Language]");
         out.PrintLine(PrintedInt16(LangIndex));
     }

@@ -251,7 +251,8 @@ void frmForma::txtKolFerzej_KeyPress(int& KeyAscii)
 void frmForma::txtKolFerzej_Change()
 {
     const std::optional<int32_t> value = CountValue(txtKolFerzej->text());
-    kStart->setEnabled(value && *value > 5);
+    // While a file is read Start stays off; the end of the read asks again.
+    kStart->setEnabled(!loading_ && value && *value > 5);
     txtKolFerzej->setToolTip(CountTooLargeHint(txtKolFerzej->text(), LangIndex));
 }
 
@@ -260,52 +261,13 @@ void frmForma::kStart_Click()
     const std::optional<int32_t> count = CountValue(txtKolFerzej->text());
     if (running_ || loading_ || !count || *count <= 5)
         return;
-    running_ = true;
-
-    kStart->setEnabled(false);
-    kStop->setEnabled(true);
-    StopFlag = false;
-    txtKolFerzej->setEnabled(false);
-    lblIskluchenie->hide();
-    KolFerzej = *count;
-    mMenu->setEnabled(false);
-    mMenuSaveInfo->setEnabled(false);
-    mMenuSavePic->setEnabled(false);
-    // The window shows the run (and Stop answers) before anything long starts.
-    DoEventsNow();
-
+    BeginRun(*count);
     RunHost host(*this);
     // The earlier placement is given back first, so that the memory it held counts as available.
     ReleaseQueenArray(FerzX, host);
     ReleaseQueenArray(FerzY, host);
     // A count too large for this machine ends the run with a message instead of failing halfway.
-    bool outOfMemory = !EnoughMemoryForRun(KolFerzej);
-    if (!outOfMemory) {
-        try {
-            // Zero pages from the system: the search writes each element for the first time.
-            FerzX = QueenArray(size_t(KolFerzej) + 1);
-            FerzY = QueenArray(size_t(KolFerzej) + 1);
-            NewPole();
-            DoEventsNow();
-
-            const RunOutcome outcome = RunStages(KolFerzej, FerzX, FerzY, tables_, host);
-            if (closePending_) {
-                // The window is going away: no drawing, no messages.
-            } else if (outcome == RunOutcome::Found) {
-                if (board.picDoska->VisibleFlag()) {
-                    ShowFerz();
-                    mMenuSavePic->setEnabled(true);
-                }
-                MsgBox(FoundText, TitleText, MsgIcon::Information, this);
-                mMenuSaveInfo->setEnabled(true);
-            } else if (outcome == RunOutcome::NotFound && !StopFlag) {
-                MsgBox(NotFoundText, TitleText, MsgIcon::Error, this);
-            }
-        } catch (const std::bad_alloc&) {
-            outOfMemory = true;
-        }
-    }
-    if (outOfMemory) {
+    if (!EnoughMemoryForRun(KolFerzej) || !PlaceQueens(host)) {
         ReleaseQueenArray(FerzX, host);
         ReleaseQueenArray(FerzY, host);
         KolFerzej = 0;
@@ -314,6 +276,57 @@ void frmForma::kStart_Click()
             MsgBox(OutOfMemoryText(*count), TitleText, MsgIcon::Error, this);
     }
     EndRun();
+}
+
+void frmForma::BeginRun(int32_t count)
+{
+    running_ = true;
+    // Started with Enter or Space on Start: the keyboard goes on with Stop.
+    const bool startFocused = kStart->hasFocus();
+    kStop->setEnabled(true);
+    if (startFocused)
+        kStop->setFocus();
+    kStart->setEnabled(false);
+    StopFlag = false;
+    txtKolFerzej->setEnabled(false);
+    lblIskluchenie->hide();
+    KolFerzej = count;
+    mMenu->setEnabled(false);
+    mMenuSaveInfo->setEnabled(false);
+    mMenuSavePic->setEnabled(false);
+    // The window shows the run (and Stop answers) before anything long starts.
+    DoEventsNow();
+}
+
+bool frmForma::PlaceQueens(RunHost& host)
+{
+    try {
+        // Zero pages from the system: the search writes each element for the first time.
+        FerzX = QueenArray(size_t(KolFerzej) + 1);
+        FerzY = QueenArray(size_t(KolFerzej) + 1);
+        NewPole();
+        DoEventsNow();
+        ShowRunOutcome(RunStages(KolFerzej, FerzX, FerzY, tables_, host));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+void frmForma::ShowRunOutcome(RunOutcome outcome)
+{
+    if (closePending_)
+        return;  // the window is going away: no drawing, no messages
+    if (outcome == RunOutcome::Found) {
+        if (board.picDoska->VisibleFlag()) {
+            ShowFerz();
+            mMenuSavePic->setEnabled(true);
+        }
+        MsgBox(FoundText, TitleText, MsgIcon::Information, this);
+        mMenuSaveInfo->setEnabled(true);
+    } else if (outcome == RunOutcome::NotFound && !StopFlag) {
+        MsgBox(NotFoundText, TitleText, MsgIcon::Error, this);
+    }
 }
 
 void frmForma::EndRun()
@@ -366,6 +379,7 @@ void frmForma::mMenuOpen_Click()
             loading_ = reading;
             mMenu->setEnabled(!reading);
             mLang->setEnabled(!reading);
+            txtKolFerzej_Change();
         },
     };
     OpenFile(filesEnv(), KolFerzej, FerzX, FerzY, hooks);

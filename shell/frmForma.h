@@ -11,6 +11,7 @@
 
 #include "BoardDraw.h"
 #include "PermTables.h"
+#include "RunStages.h"
 #include "SolverHost.h"
 #include "apiOpenSaveM.h"
 
@@ -87,6 +88,11 @@ private:
     void Form_Unload();
     FilesEnv filesEnv();
     bool MenuCommandAvailable(const QAction* item) const;
+    // A run of Start in its steps: the window locked for count queens; the placement made on new
+    // arrays and shown (false when memory ran out on the way); how it ended told; the window freed.
+    void BeginRun(int32_t count);
+    bool PlaceQueens(RunHost& host);
+    void ShowRunOutcome(RunOutcome outcome);
     void EndRun();
 
     PermTables tables_;

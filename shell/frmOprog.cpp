@@ -127,9 +127,8 @@ frmOprog::frmOprog(QWidget* owner, int16_t LangIndex, const QString& aboutCaptio
     SetText(lblEmail, QStringLiteral("E-mail: ") + QString::fromUtf8(about_info::kEmail));
     SetText(lblSite, russian ? QStringLiteral("Сайт:") : QStringLiteral("Site:"));
     SetText(lblURL, QString::fromUtf8(about_info::kSiteHost));
-    SetText(lblVersiya,
-            russian ? QStringLiteral("Версия: " MARVISTO_VERSION_MAJOR_MINOR)
-                    : QStringLiteral("Version: " MARVISTO_VERSION_MAJOR_MINOR));
+    // The window's own text, the same in every release.
+    SetText(lblVersiya, russian ? QStringLiteral("Версия: 1.0") : QStringLiteral("Version: 1.0"));
     SetText(lblData1,
             russian ? QStringLiteral("Дата: 5 сентября 2017 г. -") : QStringLiteral("Date: September 5, 2017 -"));
     SetText(lblData2, russian ? QStringLiteral("15 сентября 2017 г.") : QStringLiteral("September 15, 2017"));

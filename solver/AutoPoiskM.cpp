@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -19,11 +20,6 @@ namespace {
 int32_t Abs(int32_t v)
 {
     return v < 0 ? -v : v;
-}
-
-size_t CandIndex(int32_t b, int32_t c, int32_t t)
-{
-    return (static_cast<size_t>(b) * 121 + static_cast<size_t>(c)) * 6 + static_cast<size_t>(t);
 }
 
 // The four preparation steps of a pass, in the order they run.
@@ -108,7 +104,7 @@ void DealRows(int32_t n, const BlockPass& bp, QueenArray& FerzY)
 void BuildCandidates(int32_t n, BlockPass& bp, const PermTables& tables, QueenArray& FerzX, const QueenArray& FerzY)
 {
     const int32_t B = bp.BlockCount;
-    bp.BlockCand.assign((static_cast<size_t>(B) + 1) * 121 * 6, 0);
+    bp.BlockCand.assign((static_cast<size_t>(B) + 1) * kCandSlots * kQueenSlots, 0);
     bp.CandCount.assign(static_cast<size_t>(B) + 1, 0);
     FerzX.assign(static_cast<size_t>(n) + 1, 0);
     for (int32_t CurBlock = 1; CurBlock <= B; ++CurBlock) {
@@ -121,14 +117,14 @@ void BuildCandidates(int32_t n, BlockPass& bp, const PermTables& tables, QueenAr
             if (BlockOK(bp, CurBlock, FerzX, FerzY)) {
                 const int32_t c = ++bp.CandCount[CurBlock];
                 for (int32_t t = 1; t <= s; ++t) {
-                    bp.BlockCand[CandIndex(CurBlock, c, t)] = tables.PermTable[s][k][t] + base;
+                    bp.BlockCand[BlockPass::CandIndex(CurBlock, c, t)] = tables.PermTable[s][k][t] + base;
                 }
             }
         }
     }
 }
 
-// A set of a block's candidates: bit c - 1 stands for candidate c (at most 120 of them).
+// A set of a block's candidates: bit c - 1 stands for candidate c (at most kMostPerms of them).
 struct Mask {
     uint64_t lo = 0;
     uint64_t hi = 0;
@@ -183,14 +179,23 @@ struct Compatibility {
     std::vector<Edge> edges;
 };
 
+// A queen of a block (0 up to its size) standing in one of the block's columns (offset 0 up to its
+// size from the first): one slot of kSlots.
+constexpr size_t kSlots = kLongestPerm * kLongestPerm;
+
+size_t Slot(int32_t queen, int32_t offset)
+{
+    return static_cast<size_t>(queen * kLongestPerm + offset);
+}
+
 void BuildCompatibility(const BlockPass& bp, const QueenArray& FerzY, Compatibility& cp)
 {
     const int32_t B = bp.BlockCount;
     cp.full.assign(static_cast<size_t>(B) + 1, Mask{});
     cp.candBase.assign(static_cast<size_t>(B) + 1, 0);
     size_t total = 0;
-    // slotColumn[b][u * 5 + o]: the candidates of block b whose queen u stands in column BlockStart + o.
-    std::vector<std::array<Mask, 25>> slotColumn(static_cast<size_t>(B) + 1);
+    // slotColumn[b][Slot(u, o)]: the candidates of block b whose queen u stands in column BlockStart + o.
+    std::vector<std::array<Mask, kSlots>> slotColumn(static_cast<size_t>(B) + 1);
     for (int32_t b = 1; b <= B; ++b) {
         cp.full[b] = FullMask(bp.CandCount[b]);
         cp.candBase[b] = total;
@@ -198,13 +203,13 @@ void BuildCompatibility(const BlockPass& bp, const QueenArray& FerzY, Compatibil
         for (int32_t c = 1; c <= bp.CandCount[b]; ++c) {
             for (int32_t u = 0; u < bp.BlockSize[b]; ++u) {
                 const int32_t o = bp.Cand(b, c, u + 1) - bp.BlockStart[b];
-                SetBit(slotColumn[b][static_cast<size_t>(u * 5 + o)], c - 1);
+                SetBit(slotColumn[b][Slot(u, o)], c - 1);
             }
         }
     }
     cp.edgeStart.assign(total + 1, 0);
     cp.edges.clear();
-    std::array<std::vector<Edge>, 121> perCand;
+    std::array<std::vector<Edge>, kCandSlots> perCand;
     for (int32_t b = 1; b <= B; ++b) {
         for (auto& list : perCand) {
             list.clear();
@@ -218,7 +223,7 @@ void BuildCompatibility(const BlockPass& bp, const QueenArray& FerzY, Compatibil
             const int32_t wk = bp.BlockSize[k];
             // Block k lies to the right: a queen of b in column x meets one of k in column x + R
             // exactly when their rows are R apart, and R can only lie in sk - eb .. ek - sb.
-            std::array<Mask, 25> attacks{};  // [t * 5 + o]: what queen t of b in column sb + o attacks in k
+            std::array<Mask, kSlots> attacks{};  // [Slot(t, o)]: what queen t of b in column sb + o attacks in k
             bool any = false;
             for (int32_t t = 0; t < wb; ++t) {
                 for (int32_t u = 0; u < wk; ++u) {
@@ -229,7 +234,7 @@ void BuildCompatibility(const BlockPass& bp, const QueenArray& FerzY, Compatibil
                     for (int32_t o = 0; o < wb; ++o) {
                         const int32_t ok = sb + o + R - sk;
                         if (ok >= 0 && ok < wk) {
-                            attacks[static_cast<size_t>(t * 5 + o)] |= slotColumn[k][static_cast<size_t>(u * 5 + ok)];
+                            attacks[Slot(t, o)] |= slotColumn[k][Slot(u, ok)];
                             any = true;
                         }
                     }
@@ -242,7 +247,7 @@ void BuildCompatibility(const BlockPass& bp, const QueenArray& FerzY, Compatibil
             for (int32_t c = 1; c <= bp.CandCount[b]; ++c) {
                 Mask hit;
                 for (int32_t t = 0; t < wb; ++t) {
-                    hit |= attacks[static_cast<size_t>(t * 5 + bp.Cand(b, c, t + 1) - sb)];
+                    hit |= attacks[Slot(t, bp.Cand(b, c, t + 1) - sb)];
                 }
                 if (!IsEmpty(hit)) {
                     perCand[c].push_back(Edge{fk.lo & ~hit.lo, fk.hi & ~hit.hi, k});
@@ -260,11 +265,11 @@ void BuildCompatibility(const BlockPass& bp, const QueenArray& FerzY, Compatibil
 int32_t TakeLowest(Mask& m)
 {
     if (m.lo != 0) {
-        const int bit = __builtin_ctzll(m.lo);
+        const int bit = std::countr_zero(m.lo);
         m.lo &= m.lo - 1;
         return bit;
     }
-    const int bit = __builtin_ctzll(m.hi);
+    const int bit = std::countr_zero(m.hi);
     m.hi &= m.hi - 1;
     return bit + 64;
 }
@@ -273,6 +278,59 @@ struct PassState {
     std::vector<int32_t> CandSel;
     uint64_t nodes = 0;
 };
+
+// The room the undo trail needs: each level holds the narrowings of at most one taken candidate at a
+// time, so the longest list of edges of each block's candidates, summed.
+size_t TrailSize(const BlockPass& bp, const Compatibility& cp)
+{
+    size_t size = 1;
+    for (int32_t b = 1; b <= bp.BlockCount; ++b) {
+        size_t longest = 0;
+        for (int32_t c = 1; c <= bp.CandCount[b]; ++c) {
+            const size_t i = cp.candBase[b] + static_cast<size_t>(c) - 1;
+            longest = std::max(longest, cp.edgeStart[i + 1] - cp.edgeStart[i]);
+        }
+        size += longest;
+    }
+    return size;
+}
+
+// Whether a candidate with the edges first..last leaves every later block a candidate.
+inline bool LeavesEveryBlock(const Edge* first, const Edge* last, const Mask* sets)
+{
+    for (const Edge* e = first; e != last; ++e) {
+        const Mask& s = sets[e->k];
+        if (((s.lo & e->lo) | (s.hi & e->hi)) == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Narrows the later blocks' sets by the edges first..last, noting each set before on the trail;
+// returns the trail's new end.
+inline TrailEntry* Narrow(const Edge* first, const Edge* last, Mask* sets, TrailEntry* trail)
+{
+    for (const Edge* e = first; e != last; ++e) {
+        Mask& s = sets[e->k];
+        trail->before = s;
+        trail->k = e->k;
+        ++trail;
+        s.lo &= e->lo;
+        s.hi &= e->hi;
+    }
+    return trail;
+}
+
+// Undoes the narrowings noted on the trail from mark on; returns mark.
+inline TrailEntry* Undo(TrailEntry* trail, TrailEntry* const mark, Mask* sets)
+{
+    while (trail != mark) {
+        --trail;
+        sets[trail->k] = trail->before;
+    }
+    return trail;
+}
 
 // Forward checking in the static block order. Events::BeforeNode(k) runs before the k-th node of
 // the pass when it belongs to blocks 2..B, Events::Block1Node(k) right after block 1 takes the k-th
@@ -284,17 +342,7 @@ PassEnd SearchPass(const BlockPass& bp, const Compatibility& cp, uint64_t budget
     std::vector<Mask> setStore(cp.full);
     std::vector<Mask> leftStore(static_cast<size_t>(B) + 1);
     std::vector<TrailEntry*> markStore(static_cast<size_t>(B) + 1, nullptr);
-    // Each level holds the narrowings of at most one taken candidate at a time.
-    size_t trailSize = 1;
-    for (int32_t b = 1; b <= B; ++b) {
-        size_t longest = 0;
-        for (int32_t c = 1; c <= bp.CandCount[b]; ++c) {
-            const size_t i = cp.candBase[b] + static_cast<size_t>(c) - 1;
-            longest = std::max(longest, cp.edgeStart[i + 1] - cp.edgeStart[i]);
-        }
-        trailSize += longest;
-    }
-    std::vector<TrailEntry> trailStore(trailSize);
+    std::vector<TrailEntry> trailStore(TrailSize(bp, cp));
 
     Mask* const sets = setStore.data();
     Mask* const left = leftStore.data();
@@ -316,11 +364,7 @@ PassEnd SearchPass(const BlockPass& bp, const Compatibility& cp, uint64_t budget
                 break;
             }
             --b;
-            // Undo the narrowings of block b's current candidate.
-            for (TrailEntry* const m = mark[b]; trail != m;) {
-                --trail;
-                sets[trail->k] = trail->before;
-            }
+            trail = Undo(trail, mark[b], sets);  // block b's current candidate
             continue;
         }
         if (b > 1 && !events.BeforeNode(nodes + 1)) {
@@ -339,14 +383,7 @@ PassEnd SearchPass(const BlockPass& bp, const Compatibility& cp, uint64_t budget
         const size_t cand = candBase[b] + static_cast<size_t>(c) - 1;
         const Edge* const first = edges + edgeStart[cand];
         const Edge* const last = edges + edgeStart[cand + 1];
-        bool alive = true;
-        for (const Edge* e = first; e != last; ++e) {
-            const Mask& s = sets[e->k];
-            if (((s.lo & e->lo) | (s.hi & e->hi)) == 0) {
-                alive = false;
-                break;
-            }
-        }
+        const bool alive = LeavesEveryBlock(first, last, sets);
         if (alive && b == B) {
             end = PassEnd::Found;
             break;
@@ -357,14 +394,7 @@ PassEnd SearchPass(const BlockPass& bp, const Compatibility& cp, uint64_t budget
         }
         if (alive) {
             mark[b] = trail;
-            for (const Edge* e = first; e != last; ++e) {
-                Mask& s = sets[e->k];
-                trail->before = s;
-                trail->k = e->k;
-                ++trail;
-                s.lo &= e->lo;
-                s.hi &= e->hi;
-            }
+            trail = Narrow(first, last, sets, trail);
             ++b;
             CandSel[b] = 0;
             left[b] = sets[b];
@@ -452,7 +482,7 @@ bool AutoPoisk(int32_t n, QueenArray& FerzX, QueenArray& FerzY, const PermTables
         SolverHost& host;
         ~HideInfo() { host.SetInfoVisible(false); }
     } hideInfo{host};
-    int32_t countdown = 241;
+    int32_t countdown = kCountdownStart;
     bool found = false;
     PassAhead ahead(
         [n, &tables, budget = options.budget](PassAhead::Recorder& recorder, PassAhead::Pass& pass, uint64_t& nodes) {
@@ -508,7 +538,7 @@ bool AutoPoisk(int32_t n, QueenArray& FerzX, QueenArray& FerzY, const PermTables
         }
     }
     if (stats != nullptr) {
-        stats->lastCountdown = countdown < 241 ? countdown : 0;
+        stats->lastCountdown = countdown < kCountdownStart ? countdown : 0;
     }
     return found;
 }

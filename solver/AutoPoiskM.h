@@ -6,30 +6,14 @@
 // The second search stage: the columns cut into blocks of 3..5, the rows dealt to the blocks, every
 // block's arrangements free of attacks inside the block listed as candidates, and a search for one
 // candidate per block such that no two blocks attack each other, in at most two passes.
-#include "QueenArray.h"
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "BlockPass.h"
+#include "QueenArray.h"
+
 class SolverHost;
-struct PermTables;
-
-// Blocks, rows and candidates of one pass. Index 0 of every array is unused.
-struct BlockPass {
-    int32_t BlockCount = 0;           // B
-    std::vector<int32_t> BlockSize;   // 0..n div 4 + 1; only 1..B are meaningful
-    std::vector<int32_t> BlockStart;  // 0..B: first column (and queen number) of block b
-    std::vector<int32_t> BlockEnd;    // 0..B: last column of block b; BlockEnd[0] = 0
-    std::vector<int32_t> BlockOrder;  // 0..B: the order in which blocks receive rows
-    std::vector<int32_t> CandCount;   // 0..B
-    std::vector<int32_t> BlockCand;   // (B + 1) x 121 x 6, read through Cand()
-
-    // The absolute column of the t-th queen (t = 1..size) of block b in candidate c.
-    int32_t Cand(int32_t b, int32_t c, int32_t t) const
-    {
-        return BlockCand[(static_cast<size_t>(b) * 121 + static_cast<size_t>(c)) * 6 + static_cast<size_t>(t)];
-    }
-};
 
 // True when no two queens of block CurBlock share a diagonal on FerzX/FerzY.
 bool BlockOK(const BlockPass& bp, int32_t CurBlock, const QueenArray& FerzX, const QueenArray& FerzY);
@@ -42,6 +26,9 @@ void PreparePass(int32_t n, int pass, const PermTables& tables, QueenArray& Ferz
 // A pass that has taken and handled this many nodes without a placement ends as an exhausted one.
 constexpr uint64_t kPassNodeBudget = uint64_t{1} << 21;
 
+// The countdown's first value: it drops by one for each candidate block 1 takes, in either pass.
+constexpr int32_t kCountdownStart = 241;
+
 // When pass 1 reaches this many nodes, pass 2 is searched ahead on a worker thread.
 constexpr uint64_t kAheadAfterNodes = uint64_t{1} << 14;
 
@@ -50,16 +37,13 @@ struct BlockSearchOptions {
     uint64_t aheadAfter = kAheadAfterNodes;  // 0: pass 2 always runs after pass 1 on the calling thread
 };
 
-enum class PassEnd { Found, Exhausted, Budget, Stopped, GaveUp };
-
 struct PassRecord {
     int pass = 0;
     BlockPass blocks;              // layout, block order and candidates
     QueenArray rows;               // FerzY after the row deal
     std::vector<int32_t> CandSel;  // the choices when the pass ended (0..B); after a stop of a pass
                                    // searched ahead, where the search had got to when it was cancelled
-    uint64_t nodes = 0;            // candidates taken (fast search)
-    uint64_t conflictCalls = 0;    // ConflictBlock calls (reference search)
+    uint64_t nodes = 0;            // candidates taken
     int32_t countdown = 0;         // the countdown when the pass ended
     PassEnd end = PassEnd::Exhausted;
 };
@@ -76,7 +60,7 @@ struct BlockSearchStats {
 // candidates. Pass 2 may be searched ahead on a worker thread (options.aheadAfter); the host is
 // only ever called from the calling thread, in the same order either way. On True
 // FerzX/FerzY hold the placement (queen q in column FerzX[q], row FerzY[q]). lblInfo gets an empty
-// caption and is shown at entry, shows the countdown (241 minus the block-1 candidates taken) and
+// caption and is shown at entry, shows the countdown (kCountdownStart minus the block-1 candidates taken) and
 // is hidden at exit; lblIskluchenie is shown at entry. On False FerzY holds the last pass's rows
 // and FerzX zeros. The stop flag is looked at after every node
 // of block 1 and before every node of the later blocks; the pump runs at entry, after every node of

@@ -4,10 +4,9 @@
 
 #pragma once
 // Pass 2 of the block search, searched ahead on a worker thread while pass 1 runs on the calling
-// thread. Pass 2 does not depend on pass 1, and on 379 of the 396 boards of 8..1000 that reach the
-// block search pass 1 ends without a placement, most after its whole node budget: searching both
-// at once brings the median search down from 84 to 51 ms, 1.66 times sooner (marvisto-bench-solver
-// --only ahead).
+// thread. Pass 2 does not depend on pass 1, and on most boards that reach the block search pass 1
+// ends without a placement, many after its whole node budget: searching both at once shortens the
+// wait (the README gives the figures of marvisto-bench-solver --only ahead).
 //
 // The worker never touches the host. It publishes how many nodes it has taken and which of them
 // were block 1's, and the calling thread replays them to the host in the very order its own search
@@ -21,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "AutoPoiskM.h"
+#include "BlockPass.h"
 #include "QueenArray.h"
 
 class SolverHost;
@@ -90,7 +89,7 @@ private:
     std::atomic<bool> cancel_{false};
     std::atomic<bool> done_{false};
     std::atomic<uint64_t> published_{0};
-    std::array<uint64_t, 121> block1Nodes_{};  // block 1 has at most 120 candidates
+    std::array<uint64_t, kCandSlots> block1Nodes_{};  // block 1 has at most kMostPerms candidates
     std::atomic<int32_t> block1Count_{0};
     PassEnd end_ = PassEnd::Stopped;
     std::exception_ptr error_;

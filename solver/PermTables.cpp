@@ -14,7 +14,7 @@ namespace {
 template <typename Store>
 void GeneratePermutations(int32_t s, int32_t& count, Store store, SolverHost& host)
 {
-    int32_t a[6] = {};
+    int32_t a[kLongestPerm + 1] = {};
     for (;;) {
         a[1] += 1;
         if (a[1] > s) {
@@ -65,7 +65,7 @@ void BuildPermTables(PermTables& tables, SolverHost& host)
             }
         },
         host);
-    for (int32_t s = 3; s <= 5; ++s) {
+    for (int32_t s = 3; s <= kLongestPerm; ++s) {
         GeneratePermutations(
             s, tables.PermCount[s],
             [&](int32_t k, const int32_t* a) {

@@ -11,11 +11,16 @@
 
 class SolverHost;
 
+// The longest permutations in PermTable, and how many of them there are (5!).
+constexpr int32_t kLongestPerm = 5;
+constexpr int32_t kMostPerms = 120;
+
 struct PermTables {
     int32_t Perm4[25][5] = {};  // the 24 chain orders
     int32_t Perm4Count = 0;
-    int32_t PermTable[6][121][6] = {};  // [size][permutation][position]; sizes 0..2 stay empty
-    int32_t PermCount[6] = {};          // 6, 24 and 120 for sizes 3, 4 and 5; 0 for sizes 0..2
+    // [size][permutation][position]; sizes 0..2 stay empty
+    int32_t PermTable[kLongestPerm + 1][kMostPerms + 1][kLongestPerm + 1] = {};
+    int32_t PermCount[kLongestPerm + 1] = {};  // 6, 24 and 120 for sizes 3, 4 and 5; 0 for sizes 0..2
 };
 
 // Fills the tables with the depth-first generator: Perm4 first, then sizes 3, 4 and 5 of PermTable.

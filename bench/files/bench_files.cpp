@@ -24,6 +24,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "../../tests/support/ProcessStatus.h"
 #include "Declare.h"
 #include "EventPump.h"
 #include "FileDialog.h"
@@ -35,22 +36,11 @@
 
 namespace {
 using Clock = std::chrono::steady_clock;
+using testfiles::StatusKiB;
 
 double Seconds(Clock::duration d)
 {
     return std::chrono::duration<double>(d).count();
-}
-
-// "VmRSS" (now) or "VmHWM" (peak since the last reset) of this process, in KiB.
-long long StatusKiB(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field)) + 1).trimmed().split(' ').value(0).toLongLong();
-    return -1;
 }
 
 // Resident memory now, with the peak reset to it.

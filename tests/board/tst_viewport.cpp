@@ -48,6 +48,8 @@ private slots:
     void wheelMovesTheBars_data();
     void wheelMovesTheBars();
     void wheelLeavesAnUnneededBarAlone();
+    void keysMoveTheFocusedBar_data();
+    void keysMoveTheFocusedBar();
 };
 
 void TestViewport::barsFollowTheBoard_data()
@@ -317,6 +319,60 @@ void TestViewport::wheelLeavesAnUnneededBarAlone()
     QCOMPARE(f.v.VScroll1->Value(), int16_t(0));
     QCOMPARE(f.v.HScroll1->Value(), int16_t(0));
     QCOMPARE(f.v.picDoska->pos(), QPoint(0, 0));
+}
+
+void TestViewport::keysMoveTheFocusedBar_data()
+{
+    QTest::addColumn<QString>("focusFrom");  // the bar clicked to focus the board, or "none" (Tab)
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("h");  // the bars' Value after the keys, from 200 and 200
+    QTest::addColumn<int>("v");
+    // The frame of worked example 1: SmallChange 191 across, 141 down; LargeChange 383 and 283;
+    // Max 577 and 677.
+    QTest::newRow("down") << "V" << QList<int>{Qt::Key_Down} << 200 << 341;
+    QTest::newRow("up: stops at Min") << "V" << QList<int>{Qt::Key_Up, Qt::Key_Up} << 200 << 0;
+    QTest::newRow("right on the vertical bar") << "V" << QList<int>{Qt::Key_Right} << 200 << 341;
+    QTest::newRow("page down") << "V" << QList<int>{Qt::Key_PageDown} << 200 << 483;
+    QTest::newRow("page down twice: stops at Max")
+        << "V" << QList<int>{Qt::Key_PageDown, Qt::Key_PageDown} << 200 << 677;
+    QTest::newRow("page up") << "V" << QList<int>{Qt::Key_PageUp} << 200 << 0;
+    QTest::newRow("end, then home") << "V" << QList<int>{Qt::Key_End, Qt::Key_Home} << 200 << 0;
+    QTest::newRow("end") << "V" << QList<int>{Qt::Key_End} << 200 << 677;
+    QTest::newRow("across: right") << "H" << QList<int>{Qt::Key_Right} << 391 << 200;
+    QTest::newRow("across: up") << "H" << QList<int>{Qt::Key_Up} << 9 << 200;
+    QTest::newRow("across: page down") << "H" << QList<int>{Qt::Key_PageDown} << 577 << 200;
+    QTest::newRow("across: end") << "H" << QList<int>{Qt::Key_End} << 577 << 200;
+    QTest::newRow("across: home") << "H" << QList<int>{Qt::Key_Home} << 0 << 200;
+    QTest::newRow("reached by Tab: the vertical bar") << "none" << QList<int>{Qt::Key_PageDown} << 200 << 483;
+    QTest::newRow("other keys leave both") << "V" << QList<int>{Qt::Key_A, Qt::Key_Space} << 200 << 200;
+}
+
+// The board holds the focus a bar passes on and moves that bar with the keys, through the bar's
+// own Value as the wheel does.
+void TestViewport::keysMoveTheFocusedBar()
+{
+    QFETCH(QString, focusFrom);
+    QFETCH(QList<int>, keys);
+    BoardFixture f;
+    f.form->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    f.FrameInner(400, 300);
+    f.Draw(16);
+    if (focusFrom == QLatin1String("H"))
+        f.v.HScroll1->setFocus(Qt::MouseFocusReason);
+    else if (focusFrom == QLatin1String("V"))
+        f.v.VScroll1->setFocus(Qt::MouseFocusReason);
+    else
+        f.v.picDoska->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), f.v.picDoska);
+    f.v.HScroll1->SetValue(200);
+    f.v.VScroll1->SetValue(200);
+    for (int key : keys)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QTEST(int(f.v.HScroll1->Value()), "h");
+    QTEST(int(f.v.VScroll1->Value()), "v");
+    QCOMPARE(f.v.picDoska->Left(), -f.v.HScroll1->Value());
+    QCOMPARE(f.v.picDoska->Top(), -f.v.VScroll1->Value());
 }
 
 QTEST_MAIN(TestViewport)

@@ -11,6 +11,7 @@
 #include <map>
 #include <thread>
 
+#include "../support/TestFiles.h"
 #include "PlacementCheck.h"
 
 namespace {
@@ -138,7 +139,7 @@ QStringList ReferenceFaults(const std::vector<int>& column, const std::vector<in
     return lines.mid(0, static_cast<qsizetype>(kCheckMaxFaults));
 }
 
-const QByteArray kEight("1,2,1\r\n2,1,3\r\n3,4,5\r\n4,3,7\r\n5,6,2\r\n6,7,4\r\n7,8,6\r\n8,5,8\r\n");
+const QByteArray& kEight = testfiles::kEightQueensFile;
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include <signal.h>
 
+#include "../support/TestFiles.h"
 #include "Chain.h"
 
 namespace {
@@ -50,7 +51,7 @@ bool CatchesInterrupt(qint64 pid)
     return false;
 }
 
-const QByteArray kEight("1,2,1\r\n2,1,3\r\n3,4,5\r\n4,3,7\r\n5,6,2\r\n6,7,4\r\n7,8,6\r\n8,5,8\r\n");
+const QByteArray& kEight = testfiles::kEightQueensFile;
 
 // Parses "i,column,row" CR LF records; false unless record k has number k and n records came.
 bool ParseRecords(const QByteArray& text, int n, QueenArray& X, QueenArray& Y)
@@ -86,7 +87,7 @@ private slots:
     {
         const Result r = Solve({"8"});
         QCOMPARE(r.code, 0);
-        QCOMPARE(r.out, QByteArray("1,2,1\r\n2,1,3\r\n3,4,5\r\n4,3,7\r\n5,6,2\r\n6,7,4\r\n7,8,6\r\n8,5,8\r\n"));
+        QCOMPARE(r.out, kEight);
         QVERIFY(r.err.isEmpty());
     }
 
@@ -155,6 +156,18 @@ private slots:
         QTest::newRow("threads 0") << QStringList{"--count", "8", "--threads", "0"};
         QTest::newRow("threads 1025") << QStringList{"--count", "8", "--threads", "1025"};
         QTest::newRow("stats with check") << QStringList{"--stats", "--check", "-"};
+        QTest::newRow("part without count") << QStringList{"--part", "1/2", "8"};
+        QTest::newRow("journal without count") << QStringList{"--journal", "j", "8"};
+        QTest::newRow("part without a value") << QStringList{"--count", "8", "--part"};
+        QTest::newRow("journal without a file") << QStringList{"--count", "8", "--journal"};
+        for (const char* part : {"0/4", "5/4", "1/0", "1/1000001", "4", "/4", "1/", "1/4x", "a/b", "-1/4"}) {
+            QTest::addRow("part %s", part) << QStringList{"--count", "8", "--part", part};
+        }
+        QTest::newRow("merge without files") << QStringList{"--merge"};
+        QTest::newRow("merge with only statistics") << QStringList{"--merge", "--stats"};
+        QTest::newRow("merge and count") << QStringList{"--merge", "-", "--count", "8"};
+        QTest::newRow("merge twice") << QStringList{"--merge", "-", "--merge", "-"};
+        QTest::newRow("merge with threads") << QStringList{"--merge", "-", "--threads", "2"};
     }
     void badArguments()
     {
@@ -169,7 +182,7 @@ private slots:
     {
         const Result version = Solve({"--version"});
         QCOMPARE(version.code, 0);
-        QCOMPARE(version.out, QByteArray("marvisto-solve 1.0.0\n"));
+        QCOMPARE(version.out, QByteArray("marvisto-solve " MARVISTO_VERSION "\n"));
         const Result help = Solve({"--help"});
         QCOMPARE(help.code, 0);
         QVERIFY(help.out.startsWith("Usage: marvisto-solve"));

@@ -31,6 +31,7 @@
 #include "MessageBox.h"
 #include "ProgramFolder.h"
 #include "ReadSettingsM.h"
+#include "SettingsPlace.h"
 #include "TextBox.h"
 #include "frmForma.h"
 
@@ -113,6 +114,8 @@ void TestFaults::init()
     tmp_ = std::make_unique<QTemporaryDir>();
     QVERIFY(tmp_->isValid());
     SetProgramFolderForTests(tmp_->path());
+    // Each case starts without a user's own settings file.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(Path(QStringLiteral("config"))));
     messages_.clear();
     dialogs_ = 0;
     dialog_ = [] { return QString(); };
@@ -412,6 +415,7 @@ void TestFaults::settingsFaults_data()
     // "earlier" (the file as it was).
     QTest::addColumn<QString>("after");
 
+    // A folder in the file's place cannot be written: the user's own file takes the language.
     QTest::newRow("settings file is a folder") << "folder" << 0 << true << "folder";
     QTest::newRow("empty settings file") << "empty" << 0 << false << "english";
     QTest::newRow("huge settings file") << "huge" << 1 << true << "english";
@@ -498,6 +502,7 @@ void TestFaults::settingsFaults()
         QCOMPARE(ReadAll(settings), kEnglishFile);
     } else if (after == QLatin1String("folder")) {
         QVERIFY(info.isDir() && QDir(settings).isEmpty());
+        QCOMPARE(ReadAll(UserSettingsPath()), kEnglishFile);
     } else if (after == QLatin1String("device")) {
         QCOMPARE(info.symLinkTarget(), QStringLiteral("/dev/full"));
     } else {

@@ -10,7 +10,7 @@
 #include "PoiskTochkiM.h"
 #include "SaveDoskaM.h"
 #include "SaveFileM.h"
-#include "SeqFile.h"
+#include "SeqInput.h"
 #include "apiOpenSaveM.h"
 
 #include <QComboBox>
@@ -36,7 +36,7 @@ const QString kEnTitle = QStringLiteral("Marvisto");
 // Queen i at (kColumns[i], kRows[i]) for n = 8, as the chain construction places them.
 const QueenArray kColumns{0, 2, 1, 4, 3, 6, 7, 8, 5};
 const QueenArray kRows{0, 1, 3, 5, 7, 2, 4, 6, 8};
-const QByteArray kEightQueensFile = "1,2,1\r\n2,1,3\r\n3,4,5\r\n4,3,7\r\n5,6,2\r\n6,7,4\r\n7,8,6\r\n8,5,8\r\n";
+using testfiles::kEightQueensFile;
 
 // A dialog's file types as the user sees them: description, pattern, description, pattern ...
 QStringList Flat(const std::vector<FileDialogFilter>& filters)
@@ -758,7 +758,7 @@ void TestFiles::readerRobustness()
     QFETCH(QList<int>, columns);
     QFETCH(QList<int>, rows);
     SeqInput in;
-    in.OpenBytes(bytes);
+    in.OpenBytes(bytes.toStdString());
     int32_t count = -5;
     QueenArray x(9, 9);
     QueenArray y(9, 9);

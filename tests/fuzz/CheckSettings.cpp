@@ -6,7 +6,7 @@
 #include "FuzzChecks.h"
 
 #include "ReadSettingsM.h"
-#include "SeqFile.h"
+#include "SeqInput.h"
 
 #include <string_view>
 
@@ -23,7 +23,7 @@ std::string CheckSettingsReader(const uint8_t* data, std::size_t size)
     for (const int16_t before : {int16_t(0), int16_t(1), int16_t(5)}) {
         int16_t LangIndex = before;
         SeqInput in;
-        in.OpenBytes(QByteArray(bytes.data(), qsizetype(bytes.size())));
+        in.OpenBytes(std::string(bytes));
         ReadSettings(in, LangIndex);
         const std::string which = "starting from " + std::to_string(before) + ": ";
         if (size >= seqfile::kMaxFieldBytes) {

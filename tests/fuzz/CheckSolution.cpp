@@ -5,8 +5,8 @@
 #include "FieldModel.h"
 #include "FuzzChecks.h"
 
-#include "OpenFileM.h"
-#include "SeqFile.h"
+#include "SeqInput.h"
+#include "SolutionFile.h"
 
 #include <string_view>
 #include <vector>
@@ -76,7 +76,7 @@ Outcome Read(std::string_view bytes, std::size_t window, const QueenArray& earli
 {
     Outcome got{0, -5, earlierX, earlierY};
     SeqInput in;
-    in.OpenBytes(QByteArray(bytes.data(), qsizetype(bytes.size())), window);
+    in.OpenBytes(std::string(bytes), window);
     got.e = ReadSolution(in, got.KolFerzej, got.FerzX, got.FerzY);
     return got;
 }

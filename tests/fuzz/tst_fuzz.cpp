@@ -21,7 +21,7 @@
 #include "OpenFileM.h"
 #include "ProgramFolder.h"
 #include "ReadSettingsM.h"
-#include "SeqFile.h"
+#include "SeqInput.h"
 #include "frmForma.h"
 
 using testfiles::ReadAll;
@@ -132,7 +132,7 @@ void TestFuzzRegressions::fileReadsLikeBytes()
     QueenArray xFile{7, 7}, yFile{7, 7}, xBytes{7, 7}, yBytes{7, 7};
     const int eFile = ReadSolutionFile(path, kolFile, xFile, yFile);
     SeqInput in;
-    in.OpenBytes(bytes);
+    in.OpenBytes(bytes.toStdString());
     const int eBytes = ReadSolution(in, kolBytes, xBytes, yBytes);
     QCOMPARE(eFile, eBytes);
     QCOMPARE(kolFile, kolBytes);
@@ -143,7 +143,7 @@ void TestFuzzRegressions::fileReadsLikeBytes()
         int16_t langFile = before, langBytes = before;
         ReadSettings(path, langFile);
         SeqInput settings;
-        settings.OpenBytes(bytes);
+        settings.OpenBytes(bytes.toStdString());
         ReadSettings(settings, langBytes);
         QCOMPARE(langFile, langBytes);
     }
@@ -169,7 +169,7 @@ void TestFuzzRegressions::openedInTheWindow()
     int32_t kol = 0;
     QueenArray x, y;
     SeqInput in;
-    in.OpenBytes(bytes);
+    in.OpenBytes(bytes.toStdString());
     const int e = ReadSolution(in, kol, x, y);
     QVERIFY(e == 0 || e == -1);
 

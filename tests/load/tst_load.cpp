@@ -23,6 +23,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include "../support/ProcessStatus.h"
 #include "../support/TestFiles.h"
 #include "Declare.h"
 #include "EventPump.h"
@@ -31,21 +32,11 @@
 #include "TextBox.h"
 #include "frmForma.h"
 
+using testfiles::StatusKiB;
+
 namespace {
 constexpr int kWarmUpRuns = 20;
 constexpr int32_t kLargestN = 2000;
-
-// Resident memory of this process from /proc/self/status: "VmRSS" now or "VmHWM" at its peak, in KiB.
-qint64 StatusKiB(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field)) + 1).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
 
 // Bytes the program holds from the allocator (small blocks and mapped large ones), whatever the
 // allocator keeps in reserve.

@@ -4,7 +4,9 @@
 
 // Sequential text files: the field rules of the input side, the error numbers of the opens, and
 // the output side's bytes and failed writes.
-#include "SeqFile.h"
+#include "SeqInput.h"
+#include "SeqOutput.h"
+#include "SystemPath.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,7 +27,7 @@ using testfiles::WriteAll;
 namespace {
 constexpr int16_t kUnchanged16 = 777;
 constexpr int32_t kUnchanged32 = 777777;
-const QByteArray kUnchangedText = "~";
+const std::string kUnchangedText = "~";
 
 // Runs one read per character of ops ('t' text, 's' 16-bit, 'l' 32-bit, 'e' end test) and
 // describes each outcome as "error:value", the value being the target after the read.
@@ -34,9 +36,10 @@ QStringList RunOps(SeqInput& in, const QString& ops)
     QStringList results;
     for (QChar op : ops) {
         if (op == QLatin1Char('t')) {
-            QByteArray field = kUnchangedText;
+            std::string field = kUnchangedText;
             const int e = in.InputText(field);
-            results << QString::number(e) + QLatin1Char(':') + QString::fromLatin1(field);
+            results << QString::number(e) + QLatin1Char(':') +
+                    QString::fromLatin1(field.data(), qsizetype(field.size()));
         } else if (op == QLatin1Char('s')) {
             int16_t value = kUnchanged16;
             const int e = in.InputInt16(value);
@@ -128,7 +131,7 @@ void TestSeqFile::fieldRules()
     // The same whether the bytes come at once or in pieces that cut fields and line ends apart.
     for (const std::size_t window : {0, 1, 2, 3, 5}) {
         SeqInput in;
-        QCOMPARE(in.OpenBytes(input, window), seqfile::kOk);
+        QCOMPARE(in.OpenBytes(input.toStdString(), window), seqfile::kOk);
         QCOMPARE(in.Size(), uint64_t(input.size()));
         QCOMPARE(RunOps(in, ops), expected);
     }
@@ -139,23 +142,23 @@ void TestSeqFile::longFieldsAreCut()
     // A megabyte without a delimiter: a read stores and examines at most kMaxFieldBytes bytes.
     const int size = 1024 * 1024 + 5;
     SeqInput in;
-    in.OpenBytes(QByteArray(size, 'a') + ",b");
-    QByteArray field;
+    in.OpenBytes(std::string(size, 'a') + ",b");
+    std::string field;
     QCOMPARE(in.InputText(field), seqfile::kOk);
-    QCOMPARE(field.size(), qsizetype(seqfile::kMaxFieldBytes));
+    QCOMPARE(field.size(), seqfile::kMaxFieldBytes);
     int reads = 1;
-    qsizetype total = field.size();
+    std::size_t total = field.size();
     while (!in.Eof() && reads < 100) {
         in.InputText(field);
         total += field.size();
         ++reads;
     }
-    QCOMPARE(field, QByteArray("b"));
-    QCOMPARE(total, qsizetype(size) + 1);
+    QCOMPARE(QByteArray::fromStdString(field), QByteArray("b"));
+    QCOMPARE(total, std::size_t(size) + 1);
 
     // A number field that long cannot fit any target: 6, the target unchanged, and the read
     // returns after one cut instead of running through the whole megabyte.
-    in.OpenBytes(QByteArray(size, '7'));
+    in.OpenBytes(std::string(size, '7'));
     int32_t value = kUnchanged32;
     QCOMPARE(in.InputInt32(value), seqfile::kOverflow);
     QCOMPARE(value, kUnchanged32);
@@ -173,7 +176,7 @@ void TestSeqFile::readsAFileAcrossBuffers()
     QVERIFY(WriteAll(path, bytes));
 
     SeqInput in;
-    QCOMPARE(in.Open(path), seqfile::kOk);
+    QCOMPARE(in.Open(SystemPath(path)), seqfile::kOk);
     int i = 0;
     bool same = true;
     while (!in.Eof() && i < count + 1) {
@@ -221,12 +224,12 @@ void TestSeqFile::openErrors()
     const QString path = dir.filePath(name);
     if (output) {
         SeqOutput out;
-        QCOMPARE(out.Open(path), expected);
+        QCOMPARE(out.Open(SystemPath(path)), expected);
         QCOMPARE(out.IsOpen(), expected == seqfile::kOk);
         QCOMPARE(out.Close(), seqfile::kOk);
     } else {
         SeqInput in;
-        QCOMPARE(in.Open(path), expected);
+        QCOMPARE(in.Open(SystemPath(path)), expected);
         QCOMPARE(in.IsOpen(), expected == seqfile::kOk);
     }
 }
@@ -237,7 +240,7 @@ void TestSeqFile::outputBytes()
     const QString path = dir.filePath("out.txt");
     QVERIFY(WriteAll(path, "older and longer content"));
     SeqOutput out;
-    QCOMPARE(out.Open(path), seqfile::kOk);
+    QCOMPARE(out.Open(SystemPath(path)), seqfile::kOk);
     QCOMPARE(out.PrintLine("[Language]"), seqfile::kOk);
     QCOMPARE(out.PrintLine(""), seqfile::kOk);
     QCOMPARE(out.PrintLine(" 1 "), seqfile::kOk);
@@ -245,7 +248,7 @@ void TestSeqFile::outputBytes()
     QCOMPARE(ReadAll(path), QByteArray("[Language]\r\n\r\n 1 \r\n"));
 
     // Opening for output empties the file even when nothing is written.
-    QCOMPARE(out.Open(path), seqfile::kOk);
+    QCOMPARE(out.Open(SystemPath(path)), seqfile::kOk);
     QCOMPARE(out.Close(), seqfile::kOk);
     QCOMPARE(ReadAll(path), QByteArray());
 }
@@ -265,7 +268,7 @@ void TestSeqFile::failedWriteIsReported()
     const QByteArray line(1000, 'x');
     int e = seqfile::kOk;
     for (int i = 0; i < 200 && e == seqfile::kOk; ++i)
-        e = out.PrintLine(line);
+        e = out.PrintLine(line.toStdString());
     QCOMPARE(e, seqfile::kDiskFull);
     QCOMPARE(out.PrintLine("more"), seqfile::kDiskFull);
     QCOMPARE(out.Close(), seqfile::kDiskFull);
@@ -331,7 +334,7 @@ void TestSeqFile::replacesWhole()
     const mode_t modeBefore = ModeOf(out);
 
     SeqOutput o;
-    QCOMPARE(o.Open(out), seqfile::kOk);
+    QCOMPARE(o.Open(SystemPath(out)), seqfile::kOk);
     QCOMPARE(o.Write(bytes.constData(), std::size_t(bytes.size())), seqfile::kOk);
     QCOMPARE(o.Close(), seqfile::kOk);
 
@@ -393,7 +396,7 @@ void TestSeqFile::failureKeepsEarlierFile()
     {
         const QByteArray line(1000, 'x');
         SeqOutput out;
-        const int opened = out.Open(path);
+        const int opened = out.Open(SystemPath(path));
         if (fault == "protected" && opened == seqfile::kOk)
             QSKIP("this system lets a running program be written");
         QCOMPARE(opened, openError);
@@ -401,12 +404,12 @@ void TestSeqFile::failureKeepsEarlierFile()
             testfiles::FileSizeLimit limit(100);
             QVERIFY(limit.Active());
             for (int i = 0; i < 100; ++i)
-                out.PrintLine(line);
+                out.PrintLine(line.toStdString());
             QCOMPARE(out.Close(), closeError);
         } else if (fault == "dropped") {
-            QCOMPARE(out.PrintLine(line), seqfile::kOk);
+            QCOMPARE(out.PrintLine(line.toStdString()), seqfile::kOk);
         } else {
-            QCOMPARE(out.PrintLine(line), seqfile::kBadFileName);
+            QCOMPARE(out.PrintLine(line.toStdString()), seqfile::kBadFileName);
             QCOMPARE(out.Close(), closeError);
         }
     }

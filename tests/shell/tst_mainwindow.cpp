@@ -5,8 +5,10 @@
 // The main window driven as a user would: typing the count, Start, Stop, closing during a run.
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,6 +16,7 @@
 
 #include "../support/TestFiles.h"
 #include "Declare.h"
+#include "EventPump.h"
 #include "FileDialog.h"
 #include "MessageBox.h"
 #include "ProgramFolder.h"
@@ -44,6 +47,9 @@ private slots:
     void copyAndCut();
     void enterPressesStartAndStop_data();
     void enterPressesStartAndStop();
+    void everyTabStopShowsTheFocus();
+    void startIsOffDuringALoad();
+    void saveAtOnceGoesToDocuments();
 
 private:
     void typeCount(const QString& text);
@@ -390,29 +396,126 @@ void TestMainWindow::enterPressesStartAndStop_data()
     QTest::addColumn<int>("modifiers");
     QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
     QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
 }
 
-// Enter on the focused Start starts a run, Enter on the focused Stop ends it.
+// The key on the focused Start starts a run and takes the focus to Stop, where the same key ends
+// the run; the count box has the focus again after it.
 void TestMainWindow::enterPressesStartAndStop()
 {
     QFETCH(int, key);
     QFETCH(int, modifiers);
-    const auto press = [&](QWidget* button) {
-        button->setFocus();
-        QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    const auto press = [&](QWidget* widget) {
+        QTest::keyClick(widget, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     };
     typeCount(QStringLiteral("1000"));
     StopFlag = false;
     bool running = false;
+    QWidget* focusInRun = nullptr;
     QTimer::singleShot(0, form_->kStop, [&] {
         running = form_->Running();
-        press(form_->kStop);
+        focusInRun = form_->focusWidget();
+        press(focusInRun);
     });
+    form_->kStart->setFocus();
     press(form_->kStart);
     QVERIFY(running);
+    QCOMPARE(focusInRun, static_cast<QWidget*>(form_->kStop));
     QVERIFY(StopFlag);
     QVERIFY(messages_.isEmpty());
     verifyIdle(false, false);
+}
+
+// Tab from the count box reaches every control that takes the focus, and each shows it: what it
+// draws with the focus differs from what it draws without.
+void TestMainWindow::everyTabStopShowsTheFocus()
+{
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    typeCount(QStringLiteral("30"));
+    start();
+    messages_.clear();
+    QVERIFY(form_->board.VScroll1->VisibleFlag());
+    form_->txtKolFerzej->setFocus();
+    QList<QWidget*> stops;
+    QList<QImage> focused;
+    for (int i = 0; i < 10; ++i) {
+        QWidget* now = QApplication::focusWidget();
+        if (stops.contains(now))
+            break;
+        stops.append(now);
+        focused.append(now->grab().toImage());
+        QTest::keyClick(now, Qt::Key_Tab);
+    }
+    QCOMPARE(stops,
+             (QList<QWidget*>{form_->txtKolFerzej, form_->kStart, form_->board.picControl, form_->board.picDoska}));
+    // Without the focus (it waits in the Language menu's bar meanwhile).
+    form_->menuBar()->setFocus();
+    for (int i = 0; i < stops.size(); ++i)
+        QVERIFY2(stops[i]->grab().toImage() != focused[i], stops[i]->metaObject()->className());
+}
+
+// While a file is read Start is off, also after typing in the count box, and comes back after.
+void TestMainWindow::startIsOffDuringALoad()
+{
+    QTemporaryDir files;
+    const QString path = files.filePath(QStringLiteral("long.txt"));
+    // Long enough for the load to run the event loop: a few hundred looks at the window.
+    const int records = 300000;
+    QByteArray text;
+    for (int k = 1; k <= records; ++k)
+        text += QByteArray::number(k) + ",1,1\r\n";
+    QVERIFY(testfiles::WriteAll(path, text));
+    SetFileDialogPresenter([&](const FileDialogRequest&) { return path; });
+    typeCount(QStringLiteral("12"));
+    QVERIFY(form_->kStart->isEnabled());
+    int looks = 0;
+    bool startDuringLoad = true;
+    bool startAfterTyping = true;
+    QTimer::singleShot(0, form_.get(), [&] {
+        ++looks;
+        startDuringLoad = form_->kStart->isEnabled();
+        QTest::keyClicks(form_->txtKolFerzej, QStringLiteral("0"));
+        startAfterTyping = form_->kStart->isEnabled();
+    });
+    const auto slice = PumpSlice();
+    SetPumpSlice(std::chrono::microseconds(0));
+    form_->mMenuOpen->trigger();
+    SetPumpSlice(slice);
+    SetFileDialogPresenter({});
+    QCOMPARE(looks, 1);
+    QVERIFY(!startDuringLoad);
+    QVERIFY(!startAfterTyping);
+    QCOMPARE(KolFerzej, records);
+    QCOMPARE(form_->txtKolFerzej->text(), QStringLiteral("120"));
+    QVERIFY(form_->kStart->isEnabled());
+}
+
+// A program folder the user cannot write (here: one that is gone): Save information with the
+// proposed name, saved at once, lands in the documents folder, and the next dialog starts there.
+void TestMainWindow::saveAtOnceGoesToDocuments()
+{
+    QTemporaryDir home;
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+    SetProgramFolderForTests(home.filePath(QStringLiteral("gone")));
+    QStringList started;
+    SetFileDialogPresenter([&started](const FileDialogRequest& request) {
+        started.append(request.initialFolder);
+        return request.mode == FileDialogMode::Save ? request.initialFolder + QLatin1Char('/') + request.fileName
+                                                    : QString();
+    });
+    typeCount(QStringLiteral("8"));
+    start();
+    form_->mMenuSaveInfo->trigger();
+    form_->mMenuOpen->trigger();
+    SetFileDialogPresenter({});
+    qputenv("HOME", savedHome);
+    const QString documents = home.filePath(QStringLiteral("Documents"));
+    QCOMPARE(started, QStringList(2, documents));
+    QCOMPARE(testfiles::ReadAll(documents + QStringLiteral("/8.txt")).count("\r\n"), 8);
+    QCOMPARE(messages_.size(), 1);  // "A solution is found." alone
 }
 
 QTEST_MAIN(TestMainWindow)

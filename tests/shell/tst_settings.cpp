@@ -12,11 +12,14 @@
 
 #include <sys/stat.h>
 
+#include "../support/FileSizeLimit.h"
+#include "../support/OtherUser.h"
 #include "../support/TestFiles.h"
 #include "ManM.h"
 #include "ProgramFolder.h"
 #include "ReadSettingsM.h"
 #include "SaveFileINIm.h"
+#include "SettingsPlace.h"
 
 using namespace testfiles;
 
@@ -41,6 +44,7 @@ class TestSettings : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void pathSeparator_data();
     void pathSeparator();
     void settingsPath_data();
@@ -60,12 +64,24 @@ private slots:
     void writerFailuresAreSilent_data();
     void writerFailuresAreSilent();
 
+    void settingsPlace_data();
+    void settingsPlace();
+    void ordinaryUserKeepsOwnLanguage();
+
     void programFolder();
 
 private:
     QTemporaryDir tmp_;
+    QTemporaryDir config_;
     QString Folder(const QString& name, bool withImg);
 };
+
+// The user's own settings go to a folder of the test's.
+void TestSettings::initTestCase()
+{
+    QVERIFY(tmp_.isValid() && config_.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_.path()));
+}
 
 QString TestSettings::Folder(const QString& name, bool withImg)
 {
@@ -264,11 +280,13 @@ void TestSettings::backslashInTheProgramFolder()
 void TestSettings::writerFailuresAreSilent_data()
 {
     QTest::addColumn<QString>("what");
-    QTest::newRow("a folder in place of the file") << QStringLiteral("folder");
     QTest::newRow("a file in place of img") << QStringLiteral("imgfile");
+    QTest::newRow("a full disk under the program's file") << QStringLiteral("fullprogram");
+    QTest::newRow("a full disk under the user's file") << QStringLiteral("fulluser");
 }
 
-// Root may write any file, so the failures come from names that are not files.
+// Root may write any file, so the failures come from names that are not files and from a disk
+// that fills up; whatever was there stays as it was.
 void TestSettings::writerFailuresAreSilent()
 {
     QFETCH(QString, what);
@@ -277,14 +295,118 @@ void TestSettings::writerFailuresAreSilent()
     const QString path = SettingsPath(folder, QChar('/'));
     if (imgFile)
         QVERIFY(WriteAll(folder + QStringLiteral("/img"), "keep"));
-    else
-        QVERIFY(QDir().mkpath(path));
+    if (what == QStringLiteral("fullprogram"))
+        QVERIFY(WriteAll(path, kRussianFile));
+    if (what == QStringLiteral("fulluser")) {
+        QVERIFY(QDir().mkpath(path));  // the program's file cannot be replaced: the user's is written
+        QVERIFY(QDir().mkpath(QFileInfo(UserSettingsPath()).absolutePath()));
+        QVERIFY(WriteAll(UserSettingsPath(), kRussianFile));
+    }
+    {
+        testfiles::FileSizeLimit full(imgFile ? RLIM_INFINITY : 0);
+        QVERIFY(full.Active());
+        SaveFileINI(folder, QChar('/'), 1);
+    }
+    if (imgFile) {
+        QCOMPARE(ReadAll(folder + QStringLiteral("/img")), QByteArray("keep"));
+        QVERIFY(!QFileInfo::exists(UserSettingsPath()));
+    } else {
+        // The earlier file whole, and no new one left beside it.
+        const QString target = what == QStringLiteral("fulluser") ? UserSettingsPath() : path;
+        QCOMPARE(ReadAll(target), kRussianFile);
+        QCOMPARE(QDir(QFileInfo(target).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"Options.ini"});
+    }
+}
+
+void TestSettings::settingsPlace_data()
+{
+    QTest::addColumn<bool>("img");
+    QTest::addColumn<QString>("programFile");  // "none", "ru", "en" or "folder" (cannot be replaced)
+    QTest::addColumn<QString>("userFile");     // "none", "ru" or "en"
+    QTest::addColumn<int>("read");
+    QTest::addColumn<QString>("written");  // where the close's English file goes: "program", "user" or "none"
+
+    QTest::newRow("writable program folder: the user's file is not looked at")
+        << true << QStringLiteral("ru") << QStringLiteral("en") << 0 << QStringLiteral("program");
+    QTest::newRow("writable program folder, no file yet")
+        << true << QStringLiteral("none") << QStringLiteral("none") << 0 << QStringLiteral("program");
+    QTest::newRow("no img: nothing is created anywhere")
+        << false << QStringLiteral("none") << QStringLiteral("en") << 0 << QStringLiteral("none");
+    QTest::newRow("protected program file: the user's file is read")
+        << true << QStringLiteral("folder") << QStringLiteral("en") << 1 << QStringLiteral("user");
+    QTest::newRow("protected program file, no user's file yet: created with its folder")
+        << true << QStringLiteral("folder") << QStringLiteral("none") << 0 << QStringLiteral("user");
+}
+
+// The choice the start and the close make, through the same calls the program makes. The user's
+// file starts from nothing in each row.
+void TestSettings::settingsPlace()
+{
+    QFETCH(bool, img);
+    QFETCH(QString, programFile);
+    QFETCH(QString, userFile);
+    QFETCH(int, read);
+    QFETCH(QString, written);
+    const QString folder = Folder(QStringLiteral("place-%1").arg(QTest::currentDataTag()), img);
+    const QString program = SettingsPath(folder, QChar('/'));
+    const QString user = UserSettingsPath();
+    QVERIFY(user.startsWith(config_.path() + QLatin1Char('/')));
+    QDir(QFileInfo(user).absolutePath()).removeRecursively();
+    if (programFile == QStringLiteral("folder"))
+        QVERIFY(QDir().mkpath(program));
+    else if (programFile != QStringLiteral("none"))
+        QVERIFY(WriteAll(program, programFile == QStringLiteral("en") ? kEnglishFile : kRussianFile));
+    if (userFile != QStringLiteral("none")) {
+        QVERIFY(QDir().mkpath(QFileInfo(user).absolutePath()));
+        QVERIFY(WriteAll(user, userFile == QStringLiteral("en") ? kEnglishFile : kRussianFile));
+    }
+    const QByteArray userBefore = userFile == QStringLiteral("none") ? QByteArray("<unreadable>") : ReadAll(user);
+
+    int16_t lang = 0;
+    ReadSettings(SettingsReadPath(folder, QChar('/')), lang);
+    QCOMPARE(int(lang), read);
 
     SaveFileINI(folder, QChar('/'), 1);
-    if (imgFile)
-        QCOMPARE(ReadAll(folder + QStringLiteral("/img")), QByteArray("keep"));
-    else
-        QVERIFY(QFileInfo(path).isDir());
+    QCOMPARE(ReadAll(user), written == QStringLiteral("user") ? kEnglishFile : userBefore);
+    if (written == QStringLiteral("program"))
+        QCOMPARE(ReadAll(program), kEnglishFile);
+    QCOMPARE(QFileInfo::exists(folder + QStringLiteral("/img")), img);
+}
+
+// The installed case as an ordinary user meets it: a program folder that belongs to someone else,
+// holding the administrator's English, kept from the user by its permissions.
+void TestSettings::ordinaryUserKeepsOwnLanguage()
+{
+    const QString folder = Folder(QStringLiteral("installed"), true);
+    const QString program = SettingsPath(folder, QChar('/'));
+    QVERIFY(WriteAll(program, kEnglishFile));
+    const QString config = tmp_.filePath(QStringLiteral("other-user-config"));
+    QVERIFY(QDir().mkpath(config));
+    const auto open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+        QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    QVERIFY(QFile::setPermissions(tmp_.path(), open));
+    QVERIFY(QFile::setPermissions(config, open | QFileDevice::WriteGroup | QFileDevice::WriteOther));
+    QVERIFY(QFile::setPermissions(folder + QStringLiteral("/img"), open & ~QFileDevice::WriteOwner));
+    QVERIFY(QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+
+    // One start and close of the program: the language it starts in, then a switch to Russian.
+    const auto startAndClose = [&folder] {
+        int16_t lang = 0;
+        ReadSettings(SettingsReadPath(folder, QChar('/')), lang);
+        SaveFileINI(folder, QChar('/'), 0);
+        return int(lang);
+    };
+    const int first = AsOrdinaryUser(startAndClose);
+    const int second = AsOrdinaryUser(startAndClose);
+    qputenv("XDG_CONFIG_HOME", savedConfig);
+
+    QCOMPARE(first, 1);   // the administrator's default
+    QCOMPARE(second, 0);  // the user's own choice, kept
+    QCOMPARE(ReadAll(config + QStringLiteral("/marvisto/Options.ini")), kRussianFile);
+    QCOMPARE(ReadAll(program), kEnglishFile);
 }
 
 void TestSettings::programFolder()

@@ -19,6 +19,7 @@ struct Run {
     bool found = false;
     QueenArray X, Y;
     BlockSearchStats stats;
+    std::vector<uint64_t> conflictCalls;  // of each pass, reference search only
     RecordingHost host;
 };
 
@@ -74,7 +75,7 @@ private:
     {
         run.X.assign(n + 1, 0);
         run.Y.assign(n + 1, 0);
-        run.found = AutoPoiskReference(n, run.X, run.Y, tables, run.host, &run.stats, 50'000'000);
+        run.found = AutoPoiskReference(n, run.X, run.Y, tables, run.host, &run.stats, 50'000'000, &run.conflictCalls);
     }
 
 private slots:
@@ -111,7 +112,7 @@ private slots:
         QCOMPARE(Choices(ref.stats.passes[0]), choices);
         QCOMPARE(ref.stats.lastCountdown, last);
         if (conflictCalls >= 0) {
-            QCOMPARE(ref.stats.passes[0].conflictCalls, static_cast<uint64_t>(conflictCalls));
+            QCOMPARE(ref.conflictCalls[0], static_cast<uint64_t>(conflictCalls));
         }
         if (!columns.isEmpty()) {
             QCOMPARE(ColumnsByRow(ref.X, ref.Y), columns);

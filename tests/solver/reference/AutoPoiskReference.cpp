@@ -112,7 +112,7 @@ struct ReferencePass {
                         }
                         host.DoEvents();
                         if (limit != 0 && before + calls >= limit) {
-                            return PassEnd::GaveUp;
+                            return PassEnd::Budget;
                         }
                         ++calls;
                         const int32_t k = ConflictBlock(bp, CurBlock, bp.Cand(CurBlock, c, t), FerzY[q], FerzX, FerzY);
@@ -159,7 +159,7 @@ int32_t ConflictBlock(const BlockPass& bp, int32_t CurBlock, int32_t x, int32_t 
 }
 
 bool AutoPoiskReference(int32_t n, QueenArray& FerzX, QueenArray& FerzY, const PermTables& tables, SolverHost& host,
-                        BlockSearchStats* stats, uint64_t conflictCallLimit)
+                        BlockSearchStats* stats, uint64_t conflictCallLimit, std::vector<uint64_t>* conflictCalls)
 {
     if (n < 8) {
         throw std::invalid_argument("the block search needs n >= 8");
@@ -167,11 +167,14 @@ bool AutoPoiskReference(int32_t n, QueenArray& FerzX, QueenArray& FerzY, const P
     if (stats != nullptr) {
         *stats = BlockSearchStats{};
     }
+    if (conflictCalls != nullptr) {
+        conflictCalls->clear();
+    }
     host.SetInfoCaption("");
     host.SetInfoVisible(true);
     host.ShowIskluchenie();
     host.DoEvents();
-    int32_t countdown = 241;
+    int32_t countdown = kCountdownStart;
     bool found = false;
     bool gaveUp = false;
     uint64_t calls = 0;
@@ -182,14 +185,16 @@ bool AutoPoiskReference(int32_t n, QueenArray& FerzX, QueenArray& FerzY, const P
         ReferencePass rp{bp, FerzX, FerzY, host, countdown, conflictCallLimit, calls, {}, 0};
         const PassEnd end = rp.Run();
         found = end == PassEnd::Found;
-        gaveUp = end == PassEnd::GaveUp;
+        gaveUp = end == PassEnd::Budget;
         calls += rp.calls;
+        if (conflictCalls != nullptr) {
+            conflictCalls->push_back(rp.calls);
+        }
         if (stats != nullptr) {
             PassRecord rec;
             rec.pass = pass;
             rec.rows = FerzY;
             rec.CandSel = rp.CandSel;
-            rec.conflictCalls = rp.calls;
             rec.countdown = countdown;
             rec.end = end;
             rec.blocks = std::move(bp);
@@ -197,7 +202,7 @@ bool AutoPoiskReference(int32_t n, QueenArray& FerzX, QueenArray& FerzY, const P
         }
     }
     if (stats != nullptr) {
-        stats->lastCountdown = countdown < 241 ? countdown : 0;
+        stats->lastCountdown = countdown < kCountdownStart ? countdown : 0;
     }
     host.SetInfoVisible(false);
     return found;

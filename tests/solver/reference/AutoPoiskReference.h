@@ -18,8 +18,10 @@ int32_t ConflictBlock(const BlockPass& bp, int32_t CurBlock, int32_t x, int32_t 
 
 // The search with the same preparation, labels and countdown as AutoPoisk. The pump runs at entry,
 // after each choice of block 1, at each block step, before each queen test (after the look at the
-// stop flag), after each acceptance and after each step back. No node budget. A nonzero
-// conflictCallLimit ends the search (False, the pass marked GaveUp) before that many ConflictBlock
-// calls would be exceeded, so tests cannot run away.
+// stop flag), after each acceptance and after each step back. No node budget; instead a nonzero
+// conflictCallLimit ends the search (False, the pass marked Budget) before that many ConflictBlock
+// calls would be exceeded, so tests cannot run away. conflictCalls, when given, gets the
+// ConflictBlock calls of each pass.
 bool AutoPoiskReference(int32_t n, QueenArray& FerzX, QueenArray& FerzY, const PermTables& tables, SolverHost& host,
-                        BlockSearchStats* stats = nullptr, uint64_t conflictCallLimit = 0);
+                        BlockSearchStats* stats = nullptr, uint64_t conflictCallLimit = 0,
+                        std::vector<uint64_t>* conflictCalls = nullptr);

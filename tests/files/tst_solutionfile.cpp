@@ -9,7 +9,8 @@
 #include <climits>
 #include <vector>
 
-#include "SolutionText.h"
+#include "../support/TestFiles.h"
+#include "SolutionFile.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         const QueenArray x8{0, 2, 1, 4, 3, 6, 7, 8, 5};
         const QueenArray y8{0, 1, 3, 5, 7, 2, 4, 6, 8};
-        const QByteArray eight = "1,2,1\r\n2,1,3\r\n3,4,5\r\n4,3,7\r\n5,6,2\r\n6,7,4\r\n7,8,6\r\n8,5,8\r\n";
+        const QByteArray& eight = testfiles::kEightQueensFile;
         QTest::newRow("eight queens") << x8 << y8 << qint64(8) << eight;
         QTest::newRow("count below the arrays") << x8 << y8 << qint64(3) << eight.left(21);
         QTest::newRow("count above the arrays") << x8 << y8 << qint64(1000) << eight;
@@ -97,4 +98,4 @@ private slots:
 };
 
 QTEST_APPLESS_MAIN(TestSolutionText)
-#include "tst_solutiontext.moc"
+#include "tst_solutionfile.moc"
