@@ -166,7 +166,10 @@ bool RunSliced(int64_t first, int64_t last, int count, SolverHost& host, bool st
     std::unique_lock<std::mutex> lock(pass.mutex);
     while (!pass.done.wait_for(lock, kPumpInterval, [&pass] { return pass.running == 0; })) {
         lock.unlock();
-        pumpGate.Next();
+        host.DoEventsWhileWaiting();
+        if (stoppable && host.StopFlag()) {
+            pass.cancelled.store(true, std::memory_order_relaxed);
+        }
         lock.lock();
     }
     lock.unlock();
