@@ -72,6 +72,7 @@ private slots:
     void saveAtOnceGoesToDocuments();
     void stopWhileWorkersRun();
     void hugeRunsUnderAddressLimit();
+    void closeDuringASave();
 
 private:
     void typeCount(const QString& text);
@@ -604,6 +605,41 @@ void TestMainWindow::hugeRunsUnderAddressLimit()
     QCOMPARE(FerzX[1], 4);
     QCOMPARE(FerzX[n], 1 + 4 * ((n - 1) / 4));
     verifyIdle(true, false);
+}
+
+// A long placement is written with the window live: a close asked for meanwhile lets the file be
+// written whole, then closes the window; Start and the menus are off while the file is written.
+void TestMainWindow::closeDuringASave()
+{
+    QTemporaryDir files;
+    const QString path = files.filePath(QStringLiteral("long.txt"));
+    SetFileDialogPresenter([&](const FileDialogRequest&) { return path; });
+    const int n = 300000;
+    typeCount(QString::number(n));
+    start();
+    int turns = 0;
+    bool startDuringSave = true;
+    bool menuDuringSave = true;
+    bool languageDuringSave = true;
+    QTimer::singleShot(0, form_.get(), [&] {
+        ++turns;
+        startDuringSave = form_->kStart->isEnabled();
+        menuDuringSave = form_->mMenu->isEnabled();
+        languageDuringSave = form_->mLang->isEnabled();
+        form_->close();
+    });
+    const auto slice = PumpSlice();
+    SetPumpSlice(std::chrono::microseconds(0));
+    form_->mMenuSaveInfo->trigger();
+    SetPumpSlice(slice);
+    SetFileDialogPresenter({});
+    QCOMPARE(turns, 1);
+    QVERIFY(!startDuringSave && !menuDuringSave && !languageDuringSave);
+    QVERIFY(!form_->isVisible());
+    const QByteArray saved = testfiles::ReadAll(path);
+    QCOMPARE(saved.count("\r\n"), n);
+    QVERIFY(saved.endsWith(QByteArray::number(n) + ',' + QByteArray::number(FerzX[std::size_t(n)]) + ',' +
+                           QByteArray::number(FerzY[std::size_t(n)]) + "\r\n"));
 }
 
 QTEST_MAIN(TestMainWindow)
