@@ -723,10 +723,11 @@ private:
 
 // The whole search is inlined into each build of the batch count, chosen when the program starts:
 // the word loops widen to the vector registers of the processor and the bit counts use its
-// popcount instruction (the baseline x86-64 has neither).
+// popcount instruction (the baseline x86-64 has neither). A build under ThreadSanitizer has one:
+// the choice runs before the sanitizer's runtime is up, and crashes there.
 #if defined(__x86_64__) && defined(__clang__)
 __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
-#elif defined(__x86_64__)
+#elif defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
 __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"), flatten))
 #else
 __attribute__((flatten))

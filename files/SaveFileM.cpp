@@ -9,6 +9,8 @@
 #include "SolutionFile.h"
 #include "SystemPath.h"
 
+#include <chrono>
+#include <future>
 #include <vector>
 
 namespace {
@@ -22,7 +24,8 @@ QString SaveErrorText(int16_t LangIndex, int e, const QString& path)
 }
 }  // namespace
 
-int WriteSolutionFile(const QString& path, int32_t KolFerzej, const QueenArray& FerzX, const QueenArray& FerzY)
+int WriteSolutionFile(const QString& path, int32_t KolFerzej, const QueenArray& FerzX, const QueenArray& FerzY,
+                      const std::function<void()>& pump)
 {
     SeqOutput out;
     const int e = out.Open(SystemPath(path));
@@ -31,18 +34,32 @@ int WriteSolutionFile(const QString& path, int32_t KolFerzej, const QueenArray& 
     // The records go to the file a buffer at a time.
     std::vector<char> buffer(64 * 1024);
     SolutionText text(FerzX, FerzY, KolFerzej);
-    while (const std::size_t size = text.Compose(buffer.data(), buffer.size()))
+    while (const std::size_t size = text.Compose(buffer.data(), buffer.size())) {
         if (out.Write(buffer.data(), size) != seqfile::kOk)
             break;
-    return out.Close();
+        if (pump)
+            pump();
+    }
+    if (!pump)
+        return out.Close();
+    // Flushing a long file to the disk takes a good part of a second: the window keeps its turns.
+    std::future<int> closing = std::async(std::launch::async, [&out] { return out.Close(); });
+    while (closing.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready)
+        pump();
+    return closing.get();
 }
 
-void SaveFile(const FilesEnv& env, int32_t KolFerzej, const QueenArray& FerzX, const QueenArray& FerzY)
+void SaveFile(const FilesEnv& env, int32_t KolFerzej, const QueenArray& FerzX, const QueenArray& FerzY,
+              const SaveHooks& hooks)
 {
     const QString path = AskFilePath(env, -1, QString::number(KolFerzej), QStringLiteral("txt"));
     if (path.isEmpty())
         return;
-    const int e = WriteSolutionFile(path, KolFerzej, FerzX, FerzY);
+    if (hooks.Writing)
+        hooks.Writing(true);
+    const int e = WriteSolutionFile(path, KolFerzej, FerzX, FerzY, hooks.DoEvents);
+    if (hooks.Writing)
+        hooks.Writing(false);
     if (e > 0)
         ReportFileError(env, SaveErrorText(env.LangIndex, e, path));
 }

@@ -67,6 +67,7 @@ class frmForma::RunHost final : public SolverHost {
 public:
     explicit RunHost(frmForma& form) : form_(form) { }
     void DoEvents() override { ::DoEvents(); }
+    void DoEventsWhileWaiting() override { DoEventsIfDue(); }
     bool StopFlag() const override { return ::StopFlag; }
     void SetInfoCaption(const std::string& text) override
     {
@@ -373,14 +374,7 @@ void frmForma::mMenuOpen_Click()
             DoEvents();
             return !closePending_;
         },
-        // While the file is read nothing may start a run or another command, nor change the
-        // language that the load's messages are in.
-        [this](bool reading) {
-            loading_ = reading;
-            mMenu->setEnabled(!reading);
-            mLang->setEnabled(!reading);
-            txtKolFerzej_Change();
-        },
+        [this](bool reading) { FileInUse(reading); },
     };
     OpenFile(filesEnv(), KolFerzej, FerzX, FerzY, hooks);
     if (closePending_)
@@ -391,7 +385,21 @@ void frmForma::mMenuSaveInfo_Click()
 {
     if (!MenuCommandAvailable(mMenuSaveInfo))
         return;
-    SaveFile(filesEnv(), KolFerzej, FerzX, FerzY);
+    // A long file is written with the window live; a close waits for the whole file.
+    const SaveHooks hooks{[] { DoEvents(); }, [this](bool writing) { FileInUse(writing); }};
+    SaveFile(filesEnv(), KolFerzej, FerzX, FerzY, hooks);
+    if (closePending_)
+        close();
+}
+
+void frmForma::FileInUse(bool inUse)
+{
+    // While a file is read or written nothing may start a run or another command (a run would
+    // replace the placement being written), nor change the language that the messages are in.
+    loading_ = inUse;
+    mMenu->setEnabled(!inUse);
+    mLang->setEnabled(!inUse);
+    txtKolFerzej_Change();
 }
 
 void frmForma::mMenuSavePic_Click()
@@ -418,7 +426,8 @@ void frmForma::mMenuClose_Click()
 void frmForma::closeEvent(QCloseEvent* event)
 {
     if (loading_) {
-        // The load gives up at its next look at the window, changing nothing, and closes it then.
+        // A load gives up at its next look at the window, changing nothing; a save finishes its
+        // file. Either closes the window then.
         closePending_ = true;
         event->ignore();
         return;

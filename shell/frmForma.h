@@ -94,10 +94,11 @@ private:
     bool PlaceQueens(RunHost& host);
     void ShowRunOutcome(RunOutcome outcome);
     void EndRun();
+    void FileInUse(bool inUse);
 
     PermTables tables_;
     bool running_ = false;
-    bool loading_ = false;       // "Open information" is reading a file
+    bool loading_ = false;       // "Open information" is reading a file or "Save information" writing one
     bool closePending_ = false;  // the window was closed during a run or a load: close once it has unwound
     bool unloaded_ = false;
 };

@@ -6,8 +6,8 @@
 // another size in MiB): saving it, reading it with the program's reader and opening it through the
 // main window, each against a plain write or read of as many bytes run beside it. Also reports the
 // reader's peak memory above the arrays that the placement itself needs, the longest gap between
-// two real runs of the window's event loop during the load, and how long a close of the window
-// made during the load waits before the window goes.
+// two real runs of the window's event loop during a save in the window and during the load, and
+// how long a close of the window made during the load waits before the window goes.
 // Run it offscreen: QT_QPA_PLATFORM=offscreen marvisto-bench-files [MiB] [folder]
 #include <QAction>
 #include <QApplication>
@@ -177,6 +177,20 @@ int main(int argc, char* argv[])
     const unsigned long long runs = RealPumpRuns();
     const bool openRight = KolFerzej == n && SameAsSaved(n, FerzX, FerzY);
 
+    // Save information in the window, of the placement just opened (a run would offer it).
+    const QString saved = tmp.filePath(QStringLiteral("saved.txt"));
+    SetFileDialogPresenter([&](const FileDialogRequest&) { return saved; });
+    form.mMenuSaveInfo->setEnabled(true);
+    ResetPumpStats();
+    start = Clock::now();
+    form.mMenuSaveInfo->trigger();
+    const double saveInWindow = Seconds(Clock::now() - start);
+    const double saveGap = double(LongestPumpGap().count()) / 1000.0;
+    const unsigned long long saveRuns = RealPumpRuns();
+    const bool saveRight = QFileInfo(saved).size() == bytes;
+    QFile::remove(saved);
+    SetFileDialogPresenter([&](const FileDialogRequest&) { return path; });
+
     // A close while the next load is under way: the load gives up, the placement stays.
     KolFerzej = 8;
     FerzX = QueenArray{0, 2, 1, 4, 3, 6, 7, 8, 5};
@@ -197,13 +211,16 @@ int main(int argc, char* argv[])
     std::printf("| plain write, flushed | %.2f | %.0f | 1.00 | |\n", plainWrite, mb / plainWrite);
     std::printf("| Save information (WriteSolutionFile) | %.2f | %.0f | %.2f | |\n", save, mb / save,
                 save / plainWrite);
+    std::printf("| Save information in the window | %.2f | %.0f | %.2f | |\n", saveInWindow, mb / saveInWindow,
+                saveInWindow / plainWrite);
     std::printf("| plain read | %.2f | %.0f | 1.00 | |\n", plainRead, mb / plainRead);
     std::printf("| ReadSolutionFile | %.2f | %.0f | %.2f | %.2f |\n", read, mb / read, read / plainRead, readOverhead);
     std::printf("| Open information in the window | %.2f | %.0f | %.2f | %.2f |\n", open, mb / open, open / plainRead,
                 openOverhead);
-    std::printf("\nduring the load: longest pump gap %.1f ms, %llu real pump runs\n", gap, runs);
+    std::printf("\nduring the save in the window: longest pump gap %.1f ms, %llu real pump runs\n", saveGap, saveRuns);
+    std::printf("during the load: longest pump gap %.1f ms, %llu real pump runs\n", gap, runs);
     std::printf("a close during the next load: the window went %.1f ms later\n", closeWait);
-    const bool right = readRight && openRight && closeRight;
+    const bool right = readRight && openRight && saveRight && closeRight;
     std::printf("results %s\n", right ? "as saved" : "WRONG");
     SetFileDialogPresenter({});
     SetMsgBoxPresenter({});

@@ -797,6 +797,14 @@ void TestFiles::millionsOfRecords()
     QCOMPARE(WriteSolutionFile(copy, kol, x, y), 0);
     QCOMPARE(QFileInfo(copy).size(), QFileInfo(path).size());
     QVERIFY(ReadAll(copy) == ReadAll(path));
+
+    // With the window's pump: the same bytes, and a turn for the window after every buffer (the
+    // records of a 64 KiB buffer take a fraction of a millisecond to compose and write).
+    const QString pumped = dir_.filePath("pumped.txt");
+    qint64 turns = 0;
+    QCOMPARE(WriteSolutionFile(pumped, kol, x, y, [&turns] { ++turns; }), 0);
+    QVERIFY(ReadAll(pumped) == ReadAll(path));
+    QVERIFY2(turns >= QFileInfo(path).size() / (64 * 1024), qPrintable(QString::number(turns)));
 }
 
 // ---- the board picture ----
