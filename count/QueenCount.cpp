@@ -392,10 +392,11 @@ private:
 
 // The search counts bits on every step: built once more for processors with a popcount instruction
 // (and once for x86-64-v3), chosen when the program starts; the baseline x86-64 lacks it. The whole
-// search is inlined into each build (Clang takes no flatten beside target_clones).
+// search is inlined into each build (Clang takes no flatten beside target_clones). A build under
+// ThreadSanitizer has one: the choice runs before the sanitizer's runtime is up, and crashes there.
 #if defined(__x86_64__) && defined(__clang__)
 __attribute__((target_clones("arch=x86-64-v3", "popcnt", "default")))
-#elif defined(__x86_64__)
+#elif defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
 __attribute__((target_clones("arch=x86-64-v3", "popcnt", "default"), flatten))
 #else
 __attribute__((flatten))

@@ -74,6 +74,15 @@ void pump_detail::ReadClock()
     }
 }
 
+void DoEventsIfDue()
+{
+    PumpState& s = State();
+    const Clock::time_point now = Clock::now();
+    if (now - s.lastRunEnd >= s.slice) {
+        RunLoop(now);
+    }
+}
+
 void DoEventsNow()
 {
     RunLoop(Clock::now());

@@ -25,6 +25,9 @@ inline void DoEvents()  // time-sliced
     }
 }
 void DoEventsNow();  // always runs pending events
+// Runs pending events when a time slice has passed since the last real run; for callers that come
+// seldom (a millisecond apart or more), whom the stride of DoEvents would keep waiting.
+void DoEventsIfDue();
 
 void SetPumpSlice(std::chrono::microseconds slice);  // default 15 ms
 std::chrono::microseconds PumpSlice();

@@ -67,6 +67,7 @@ class frmForma::RunHost final : public SolverHost {
 public:
     explicit RunHost(frmForma& form) : form_(form) { }
     void DoEvents() override { ::DoEvents(); }
+    void DoEventsWhileWaiting() override { DoEventsIfDue(); }
     bool StopFlag() const override { return ::StopFlag; }
     void SetInfoCaption(const std::string& text) override
     {

@@ -5,10 +5,13 @@
 #include "Chain.h"
 
 #include <algorithm>
+#include <atomic>
 #include <numeric>
 #include <stdexcept>
 
+#include "ColumnRuns.h"
 #include "PermTables.h"
+#include "Slices.h"
 #include "SolverHost.h"
 
 namespace {
@@ -79,7 +82,24 @@ struct QueenRun {
 };
 
 // With more runs than this, comparing every pair of them costs more than the bitsets do.
-constexpr size_t kMaxRuns = 64;
+constexpr int kMaxRuns = 64;
+
+// The runs of a stretch of queens, in queen order; fixed storage, so that a worker thread scanning
+// a slice of the board allocates nothing.
+struct RunList {
+    QueenRun runs[kMaxRuns];
+    int count = 0;
+
+    QueenRun& back() { return runs[count - 1]; }
+    bool push(const QueenRun& run)
+    {
+        if (count == kMaxRuns) {
+            return false;
+        }
+        runs[count++] = run;
+        return true;
+    }
+};
 
 // Products of two diagonals' worth of numbers need more than 64 bits.
 __extension__ typedef __int128 Wide;
@@ -165,11 +185,11 @@ bool ContinuesRun(const int32_t* X, const int32_t* Y, int64_t first, int64_t las
 
 // Cuts queens first..last into runs, continuing the last run of `runs`. False when a coordinate
 // lies off the board or the runs get too many to compare pairwise.
-bool ScanRuns(int64_t n, const int32_t* X, const int32_t* Y, int64_t first, int64_t last, std::vector<QueenRun>& runs)
+bool ScanRuns(int64_t n, const int32_t* X, const int32_t* Y, int64_t first, int64_t last, RunList& runs)
 {
     const auto limit = static_cast<uint32_t>(n);
     // Most stretches of a long board lie inside one run.
-    if (!runs.empty() && runs.back().count > 1 &&
+    if (runs.count > 0 && runs.back().count > 1 &&
         ContinuesRun(X, Y, first, last, runs.back().dx, runs.back().dy, limit)) {
         runs.back().count += last - first + 1;
         return true;
@@ -180,7 +200,7 @@ bool ScanRuns(int64_t n, const int32_t* X, const int32_t* Y, int64_t first, int6
         if (static_cast<uint32_t>(x) - 1U >= limit || static_cast<uint32_t>(y) - 1U >= limit) {
             return false;
         }
-        if (!runs.empty()) {
+        if (runs.count > 0) {
             QueenRun& run = runs.back();
             if (run.count == 1) {
                 run.dx = x - run.x;
@@ -193,25 +213,56 @@ bool ScanRuns(int64_t n, const int32_t* X, const int32_t* Y, int64_t first, int6
                 continue;
             }
         }
-        if (runs.size() == kMaxRuns) {
+        if (!runs.push(QueenRun{1, x, y, 0, 0})) {
             return false;
         }
-        runs.push_back(QueenRun{1, x, y, 0, 0});
+    }
+    return true;
+}
+
+// Appends the runs of the next stretch of queens, joining its first run to the last one of `all`
+// where the two continue each other. False when the runs get too many.
+bool AppendRuns(RunList& all, const RunList& next)
+{
+    int from = 0;
+    if (all.count > 0 && next.count > 0) {
+        QueenRun& last = all.back();
+        const QueenRun& first = next.runs[0];
+        const int64_t dx = first.x - (last.x + (last.count - 1) * last.dx);
+        const int64_t dy = first.y - (last.y + (last.count - 1) * last.dy);
+        const bool lastSingle = last.count == 1;
+        const bool firstSingle = first.count == 1;
+        if (lastSingle && firstSingle) {
+            last = QueenRun{2, last.x, last.y, dx, dy};
+            from = 1;
+        } else if (lastSingle && dx == first.dx && dy == first.dy) {
+            last = QueenRun{first.count + 1, last.x, last.y, dx, dy};
+            from = 1;
+        } else if (!lastSingle && dx == last.dx && dy == last.dy &&
+                   (firstSingle || (first.dx == dx && first.dy == dy))) {
+            last.count += first.count;
+            from = 1;
+        }
+    }
+    for (int k = from; k < next.count; ++k) {
+        if (!all.push(next.runs[k])) {
+            return false;
+        }
     }
     return true;
 }
 
 // Whether two queens of the runs share a diagonal: inside a run when its step keeps one diagonal,
 // between two runs when their progressions of diagonals meet.
-bool RunsClash(const std::vector<QueenRun>& runs)
+bool RunsClash(const RunList& list)
 {
-    for (size_t a = 0; a < runs.size(); ++a) {
-        const QueenRun& r = runs[a];
+    for (int a = 0; a < list.count; ++a) {
+        const QueenRun& r = list.runs[a];
         if (r.count > 1 && (r.dx == r.dy || r.dx == -r.dy)) {
             return true;
         }
-        for (size_t b = a + 1; b < runs.size(); ++b) {
-            const QueenRun& o = runs[b];
+        for (int b = a + 1; b < list.count; ++b) {
+            const QueenRun& o = list.runs[b];
             if (ProgressionsMeet(r.x - r.y, r.dx - r.dy, r.count, o.x - o.y, o.dx - o.dy, o.count) ||
                 ProgressionsMeet(r.x + r.y, r.dx + r.dy, r.count, o.x + o.y, o.dx + o.dy, o.count)) {
                 return true;
@@ -281,30 +332,71 @@ BoardCheck CheckDiagonalsBitsets(int64_t size, const QueenArray& FerzX, const Qu
     return BoardCheck::Clear;
 }
 
-// The test of a whole board with a call of `pump` after every kCheckPumpGate queens; `pump`
-// returns true to end the test. A board of few runs is decided run by run after one pass over the
-// queens; any other board goes through the bitsets.
-template <typename Pump>
-BoardCheck CheckDiagonalsPumped(int32_t n, const QueenArray& FerzX, const QueenArray& FerzY, Pump&& pump)
+// The test of a whole board, pumping through `host` (RunSliced; a stop raised there ends it when
+// `stoppable`). A board of few runs is decided run by run after one pass over the queens, shared
+// out over the processors; any other board goes through the bitsets on the calling thread.
+BoardCheck CheckDiagonalsPumped(int32_t n, const QueenArray& FerzX, const QueenArray& FerzY, SolverHost& host,
+                                bool stoppable)
 {
     if (n < 2) {
         return BoardCheck::Clear;
     }
     RequireSize(n, FerzX, FerzY);
     const int64_t size = n;
-    std::vector<QueenRun> runs;
-    bool byRuns = true;
-    for (int64_t first = 1; first <= size && byRuns; first += kCheckPumpGate) {
-        if (first > 1 && pump()) {
-            return BoardCheck::Stopped;
+    const int slices = SliceCount(size);
+    std::vector<RunList> found(static_cast<size_t>(slices));
+    std::vector<char> byRuns(static_cast<size_t>(slices), 1);
+    // Set by the first slice whose queens are not a few runs: the others need not go on.
+    std::atomic<bool> givenUp{false};
+    const int32_t* X = FerzX.data();
+    const int32_t* Y = FerzY.data();
+    const bool complete = RunSliced(1, size, slices, host, stoppable, [&](int k, Slice slice, SliceGate& gate) {
+        RunList& runs = found[static_cast<size_t>(k)];
+        for (int64_t first = slice.first; first <= slice.last; first += kCheckPumpGate) {
+            if (first > slice.first && (!gate.Next() || givenUp.load(std::memory_order_relaxed))) {
+                return;
+            }
+            const int64_t last = std::min(slice.last, first + kCheckPumpGate - 1);
+            if (!ScanRuns(size, X, Y, first, last, runs)) {
+                byRuns[static_cast<size_t>(k)] = 0;
+                givenUp.store(true, std::memory_order_relaxed);
+                return;
+            }
         }
-        const int64_t last = std::min(size, first + kCheckPumpGate - 1);
-        byRuns = ScanRuns(size, FerzX.data(), FerzY.data(), first, last, runs);
+    });
+    if (!complete) {
+        return BoardCheck::Stopped;
     }
-    if (byRuns) {
-        return RunsClash(runs) ? BoardCheck::Attack : BoardCheck::Clear;
+    bool fewRuns = !givenUp.load();
+    RunList all;
+    for (size_t k = 0; k < found.size() && fewRuns; ++k) {
+        fewRuns = byRuns[k] != 0 && AppendRuns(all, found[k]);
     }
-    return CheckDiagonalsBitsets(size, FerzX, FerzY, pump);
+    if (fewRuns) {
+        return RunsClash(all) ? BoardCheck::Attack : BoardCheck::Clear;
+    }
+    BoardCheck result = BoardCheck::Clear;
+    const bool checked = RunSliced(1, size, 1, host, stoppable, [&](int, Slice, SliceGate& gate) {
+        const auto pump = [&gate] { return !gate.Next(); };
+        result = CheckDiagonalsBitsets(size, FerzX, FerzY, pump);
+    });
+    return checked ? result : BoardCheck::Stopped;
+}
+
+// The outcome of the construction once its board is laid: the test of that board.
+ChainOutcome CheckLaidBoard(int32_t n, const QueenArray& FerzX, const QueenArray& FerzY, SolverHost& host,
+                            ChainStats& st)
+{
+    switch (CheckDiagonals(n, FerzX, FerzY, host)) {
+    case BoardCheck::Clear:
+        return ChainOutcome::Found;
+    case BoardCheck::Attack:
+        return ChainOutcome::Exhausted;
+    case BoardCheck::Stopped:
+        break;
+    }
+    st.stopRow = n;
+    return ChainOutcome::Stopped;
 }
 
 }  // namespace
@@ -370,6 +462,22 @@ ChainOutcome RunChain(int32_t n, QueenArray& FerzX, QueenArray& FerzY, const Per
     // Lay the board that stays. The failed orders before it would each have pumped after every
     // extending queen; recognising them takes no time, so their pumps would have found nothing to do.
     const int32_t* order = &tables.Perm4[lay][1];
+    const int slices = SliceCount(n);
+    if (slices > 1) {
+        // A huge board, laid by all processors at once while this thread pumps: the stop is seen
+        // between two chunks of rows rather than after a given queen.
+        ColumnRun runs[4];
+        int64_t row = 1;
+        for (int m = 0; m < 4; ++m) {
+            runs[m] = ColumnRun{row, ChainLength(n, order[m]), order[m], 4};
+            row += runs[m].count;
+        }
+        if (!LayColumnRuns(runs, 4, n, FerzX, FerzY, host, slices, &st.stopRow)) {
+            return ChainOutcome::Stopped;
+        }
+        st.stopRow = 0;
+        return CheckLaidBoard(n, FerzX, FerzY, host, st);
+    }
     int64_t r = 0;
     int64_t extending = 0;
     int64_t nextGate = 0;
@@ -394,28 +502,17 @@ ChainOutcome RunChain(int32_t n, QueenArray& FerzX, QueenArray& FerzY, const Per
             ++extending;
         }
     }
-    switch (CheckDiagonals(n, FerzX, FerzY, host)) {
-    case BoardCheck::Clear:
-        return ChainOutcome::Found;
-    case BoardCheck::Attack:
-        return ChainOutcome::Exhausted;
-    case BoardCheck::Stopped:
-        break;
-    }
-    st.stopRow = n;
-    return ChainOutcome::Stopped;
+    return CheckLaidBoard(n, FerzX, FerzY, host, st);
 }
 
 bool CheckDiagonals(int32_t n, const QueenArray& FerzX, const QueenArray& FerzY)
 {
-    return CheckDiagonalsPumped(n, FerzX, FerzY, [] { return false; }) == BoardCheck::Attack;
+    NullSolverHost host;
+    return CheckDiagonalsPumped(n, FerzX, FerzY, host, false) == BoardCheck::Attack;
 }
 
 BoardCheck CheckDiagonals(int32_t n, const QueenArray& FerzX, const QueenArray& FerzY, SolverHost& host)
 {
-    const bool stoppedBefore = host.StopFlag();
-    return CheckDiagonalsPumped(n, FerzX, FerzY, [&host, stoppedBefore] {
-        host.DoEvents();
-        return !stoppedBefore && host.StopFlag();
-    });
+    // A flag already set when the test begins came before the board was complete.
+    return CheckDiagonalsPumped(n, FerzX, FerzY, host, !host.StopFlag());
 }

@@ -6,16 +6,17 @@
 // The two arrays of a placement: the column (FerzX) or the row (FerzY) of queen i at index i,
 // index 0 unused.
 //
-// Their storage is zeroed by the system allocator (calloc), which gives a large array fresh pages
-// that are not touched until written: a new array of a hundred million queens takes no time and
-// no memory until the construction fills it. Elements made without a value keep those zeros
-// instead of being written a second time. So `QueenArray(n + 1)` is n + 1 zeros at no cost, and
-// `assign(count, value)` writes as usual; but growing with `resize` into capacity that was used
-// before does not clear it (make a new array instead).
+// Their storage comes as fresh zero pages from the system, which are not touched until written: a
+// new array of a hundred million queens takes no time and no memory until the construction fills
+// it. Large storage is mapped on its own, aligned to huge pages and asking for them, so that the
+// first touch of a huge array faults in a few thousand pages instead of a million; where the
+// system gives no huge pages it works unchanged with ordinary ones. Elements made without a value
+// keep those zeros instead of being written a second time. So `QueenArray(n + 1)` is n + 1 zeros at
+// no cost, and `assign(count, value)` writes as usual; but growing with `resize` into capacity that
+// was used before does not clear it (make a new array instead).
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 #include <new>
 #include <utility>
@@ -26,6 +27,10 @@ class SolverHost;
 namespace queen_array_detail {
 // Bytes of storage taken through ZeroPageAllocator and not yet given back.
 inline std::atomic<uint64_t> bytesHeld{0};
+// Zeroed storage of `bytes` bytes (more than 0), or nullptr when the system has none; given back
+// with the same size.
+void* TakeZeroPages(std::size_t bytes) noexcept;
+void GiveBackZeroPages(void* storage, std::size_t bytes) noexcept;
 }  // namespace queen_array_detail
 
 template <typename T>
@@ -43,7 +48,7 @@ public:
         if (count > std::numeric_limits<std::size_t>::max() / sizeof(T)) {
             throw std::bad_array_new_length();
         }
-        void* storage = std::calloc(count, sizeof(T));
+        void* storage = queen_array_detail::TakeZeroPages(count * sizeof(T));
         if (storage == nullptr) {
             throw std::bad_alloc();
         }
@@ -53,7 +58,7 @@ public:
     void deallocate(T* storage, std::size_t count) noexcept
     {
         queen_array_detail::bytesHeld.fetch_sub(count * sizeof(T), std::memory_order_relaxed);
-        std::free(storage);
+        queen_array_detail::GiveBackZeroPages(storage, count * sizeof(T));
     }
 
     template <typename U>

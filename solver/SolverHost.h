@@ -10,7 +10,10 @@
 class SolverHost {
 public:
     virtual ~SolverHost() = default;
-    virtual void DoEvents() = 0;                               // the event pump (time-sliced by the window)
+    virtual void DoEvents() = 0;  // the event pump (time-sliced by the window)
+    // The event pump while the solver's own threads work and this one waits, called about every
+    // millisecond: seldom enough to look at the clock on every call.
+    virtual void DoEventsWhileWaiting() { DoEvents(); }
     virtual bool StopFlag() const = 0;                         // the shared stop flag
     virtual void SetInfoCaption(const std::string& text) = 0;  // label lblInfo's caption
     virtual void SetInfoVisible(bool visible) = 0;             // label lblInfo's visibility

@@ -6,20 +6,15 @@
 
 #include <stdexcept>
 
+#include "ColumnRuns.h"
+#include "Slices.h"
+
 #include "SolverHost.h"
 
 namespace {
 
-// The columns from, from + 2, ... up to `to`.
-struct ColumnRun {
-    int64_t from;
-    int64_t to;
-};
-
-// Lays the placement row by row, calling `pump` after every kThirdStagePumpGate rows; `pump`
-// returns true to stop there. False when it stopped.
-template <typename Pump>
-bool LayRuns(int32_t n, QueenArray& FerzX, QueenArray& FerzY, Pump&& pump)
+// The placement's runs of rows, each with the columns from, from + 2, ... up to `to`.
+int ThirdStageRuns(int32_t n, QueenArray& FerzX, QueenArray& FerzY, ColumnRun* runs)
 {
     if (n < 4) {
         throw std::invalid_argument("the third stage needs n >= 4");
@@ -28,56 +23,54 @@ bool LayRuns(int32_t n, QueenArray& FerzX, QueenArray& FerzY, Pump&& pump)
         throw std::invalid_argument("FerzX and FerzY must hold n + 1 entries");
     }
     const int64_t size = n;
-    const int32_t rest = n % 6;
-    ColumnRun runs[5];
+    struct Columns {
+        int64_t from;
+        int64_t to;
+    };
+    Columns columns[kMaxColumnRuns];
     int count = 0;
+    const int32_t rest = n % 6;
     if (rest == 2) {
-        runs[count++] = {2, size};
-        runs[count++] = {3, 3};
-        runs[count++] = {1, 1};
-        runs[count++] = {7, size};
-        runs[count++] = {5, 5};
+        columns[count++] = {2, size};
+        columns[count++] = {3, 3};
+        columns[count++] = {1, 1};
+        columns[count++] = {7, size};
+        columns[count++] = {5, 5};
     } else if (rest == 3) {
-        runs[count++] = {4, size};
-        runs[count++] = {2, 2};
-        runs[count++] = {5, size};
-        runs[count++] = {1, 3};
+        columns[count++] = {4, size};
+        columns[count++] = {2, 2};
+        columns[count++] = {5, size};
+        columns[count++] = {1, 3};
     } else {
-        runs[count++] = {2, size};
-        runs[count++] = {1, size};
+        columns[count++] = {2, size};
+        columns[count++] = {1, size};
     }
-    int64_t r = 0;
-    int64_t gate = kThirdStagePumpGate;
+    int64_t row = 1;
     for (int k = 0; k < count; ++k) {
-        for (int64_t c = runs[k].from; c <= runs[k].to; c += 2) {
-            ++r;
-            FerzX[r] = static_cast<int32_t>(c);
-            FerzY[r] = static_cast<int32_t>(r);
-            if (--gate == 0) {
-                gate = kThirdStagePumpGate;
-                if (r < size && pump()) {
-                    return false;
-                }
-            }
-        }
+        // The last column of the run has the parity of its first one.
+        const int64_t to = columns[k].to - ((columns[k].to - columns[k].from) % 2);
+        const int64_t length = to >= columns[k].from ? (to - columns[k].from) / 2 + 1 : 0;
+        runs[k] = ColumnRun{row, length, columns[k].from, 2};
+        row += length;
     }
-    return true;
+    return count;
 }
 
 }  // namespace
 
 void LayThirdStage(int32_t n, QueenArray& FerzX, QueenArray& FerzY)
 {
-    LayRuns(n, FerzX, FerzY, [] { return false; });
+    ColumnRun runs[kMaxColumnRuns];
+    const int count = ThirdStageRuns(n, FerzX, FerzY, runs);
+    NullSolverHost host;
+    LayColumnRuns(runs, count, n, FerzX, FerzY, host, SliceCount(n));
 }
 
 BoardCheck RunThirdStage(int32_t n, QueenArray& FerzX, QueenArray& FerzY, SolverHost& host)
 {
-    const bool laid = LayRuns(n, FerzX, FerzY, [&host] {
-        host.DoEvents();
-        return host.StopFlag();
-    });
-    if (!laid) {
+    ColumnRun runs[kMaxColumnRuns];
+    const int count = ThirdStageRuns(n, FerzX, FerzY, runs);
+    if (!LayColumnRuns(runs, count, n, FerzX, FerzY, host, SliceCount(n))) {
         return BoardCheck::Stopped;
     }
     return CheckDiagonals(n, FerzX, FerzY, host);

@@ -5,9 +5,10 @@
 // Timings of the solver: the reference block search against the fast one, pass 2 searched ahead
 // against after pass 1, every n of 6..1000 through RunStages, huge n against a bare construction of
 // the same placement with the release of the arrays and the longest stretch without a pump call,
-// and the peak memory.
-// Usage: marvisto-bench-solver [--max-chain N] [--only reference|ahead|stages|huge]...
+// the peak memory, and the largest n against the fill floor of the machine.
+// Usage: marvisto-bench-solver [--max-chain N] [--only reference|ahead|stages|huge|floor]...
 //   --max-chain: the largest chain-path n, default 100000000; --only: these tables alone.
+#include <sys/mman.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AutoPoiskM.h"
@@ -23,6 +25,7 @@
 #include "Chain.h"
 #include "ChainLay.h"
 #include "PermTables.h"
+#include "RunMemory.h"
 #include "RunStages.h"
 #include "SolverHost.h"
 #include "ThirdStage.h"
@@ -315,6 +318,94 @@ void ChainPath(const PermTables& tables, int64_t maxN)
                 peak / static_cast<double>(maxN), static_cast<long long>(maxN));
 }
 
+// The least a run of n queens can cost on this machine: two fresh int32 arrays of n + 1 entries,
+// asking for transparent huge pages, each element written once, by one thread for each processor
+// over contiguous slices. Milliseconds, the unmapping not counted.
+double FillFloor(int64_t n)
+{
+    constexpr size_t kHuge = size_t{2} << 20;
+    const size_t bytes = (static_cast<size_t>(n + 1) * sizeof(int32_t) + kHuge - 1) / kHuge * kHuge;
+    const auto start = Clock::now();
+    int32_t* arrays[2];
+    void* mapped[2];
+    for (int a = 0; a < 2; ++a) {
+        mapped[a] = mmap(nullptr, bytes + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped[a] == MAP_FAILED) {
+            std::perror("mmap");
+            std::exit(1);
+        }
+        const uintptr_t aligned = (reinterpret_cast<uintptr_t>(mapped[a]) + kHuge - 1) / kHuge * kHuge;
+        madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
+        arrays[a] = reinterpret_cast<int32_t*>(aligned);
+    }
+    const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> workers;
+    for (int k = 0; k < threads; ++k) {
+        workers.emplace_back([&, k] {
+            const int64_t from = (n + 1) * k / threads;
+            const int64_t to = (n + 1) * (k + 1) / threads;
+            for (int64_t i = from; i < to; ++i) {
+                arrays[0][i] = static_cast<int32_t>(i);
+                arrays[1][i] = static_cast<int32_t>(i);
+            }
+        });
+    }
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    const double ms = MillisecondsSince(start);
+    for (void* m : mapped) {
+        munmap(m, bytes + kHuge);
+    }
+    return ms;
+}
+
+// RunStages on fresh arrays, as marvisto-solve runs it, in milliseconds.
+double SolverRun(int64_t n, const PermTables& tables)
+{
+    NullSolverHost host;
+    const auto start = Clock::now();
+    QueenArray X(static_cast<size_t>(n) + 1);
+    QueenArray Y(static_cast<size_t>(n) + 1);
+    RunStages(static_cast<int32_t>(n), X, Y, tables, host);
+    return MillisecondsSince(start);
+}
+
+void AgainstFloor(const PermTables& tables)
+{
+    std::printf("## The largest n against the fill floor\n\n");
+    std::printf("Floor: two fresh int32 arrays of n + 1 asking for huge pages, filled once by %u threads in\n"
+                "contiguous slices, median of 3. Solver: RunStages on fresh arrays, better of 2. Measured\n"
+                "alternately, floor first.\n\n",
+                std::max(1u, std::thread::hardware_concurrency()));
+    std::printf(
+        "| n | floor ms | solver ms | solver / floor | solver / solver at 10^8 |\n|---:|---:|---:|---:|---:|\n");
+    double base = 0;
+    for (const int64_t n : {int64_t{100000000}, int64_t{1000000000}, int64_t{2147483647}}) {
+        // The floor's arrays and the solver's are never held at once.
+        if (!EnoughMemoryForRun(n)) {
+            std::printf("| %lld | — | — | not enough memory | |\n", static_cast<long long>(n));
+            continue;
+        }
+        std::vector<double> floors;
+        double solver = 1e300;
+        for (int i = 0; i < 3; ++i) {
+            floors.push_back(FillFloor(n));
+            if (i < 2) {
+                solver = std::min(solver, SolverRun(n, tables));
+            }
+        }
+        const double floor = Median(floors);
+        if (base == 0) {
+            base = solver;
+        }
+        std::printf("| %lld | %.1f | %.1f | %.2f | %.2f |\n", static_cast<long long>(n), floor, solver, solver / floor,
+                    solver / base);
+        std::fflush(stdout);
+    }
+    std::printf("\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -351,6 +442,9 @@ int main(int argc, char** argv)
     }
     if (wanted("huge")) {
         ChainPath(tables, maxChain);
+    }
+    if (wanted("floor")) {
+        AgainstFloor(tables);
     }
     return 0;
 }

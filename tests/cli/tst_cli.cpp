@@ -191,8 +191,8 @@ private slots:
     // A run that cannot have its memory ends with a message and exit code 3, never a crash.
     void notEnoughMemory()
     {
-#if defined(__SANITIZE_ADDRESS__)
-        QSKIP("an address-sanitized program cannot start under a small address-space limit");
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        QSKIP("a sanitized program cannot start under a small address-space limit");
 #endif
         QProcess p;
         p.start("/bin/sh", {"-c", QString("ulimit -v 262144; exec '%1' 100000000").arg(MARVISTO_SOLVE_PATH)});

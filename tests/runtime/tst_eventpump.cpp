@@ -3,7 +3,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The event pump: DoEvents runs the event loop only once a slice has passed, at any pace of
-// calls; DoEventsNow always does; the statistics follow the real runs.
+// calls; DoEventsIfDue at its first call after the slice; DoEventsNow always does; the statistics
+// follow the real runs.
 #include "EventPump.h"
 
 #include <QTimer>
@@ -63,6 +64,7 @@ private slots:
     void runsAboutOncePerSlice_data();
     void runsAboutOncePerSlice();
     void aSlowerCallerIsStillServedInTime();
+    void aSeldomCallerIsServedAtOnce();
     void deferredDeletesFromInsideThePumpAreDone();
 };
 
@@ -151,6 +153,23 @@ void TestEventPump::aSlowerCallerIsStillServedInTime()
     // At 500 us a call that is 95 calls at most: the window answers within about 50 ms of the
     // caller's own work, however busy the machine is.
     QVERIFY2(mostCalls <= MostCallsPerRun(500us), qPrintable(QString::number(mostCalls)));
+}
+
+// A caller that comes seldom is served at its first call once the slice has passed, whatever
+// stride fast callers left behind.
+void TestEventPump::aSeldomCallerIsServedAtOnce()
+{
+    PumpFor(20ms, 0ns);  // fast calls: the widest stride
+    SetPumpSlice(5ms);
+    DoEventsNow();
+    ResetPumpStats();
+    const auto start = Clock::now();
+    DoEventsIfDue();
+    if (Clock::now() - start < 4ms)  // a stalled machine proves nothing either way
+        QCOMPARE(RealPumpRuns(), uint64_t(0));
+    Spin(6ms);
+    DoEventsIfDue();
+    QCOMPARE(RealPumpRuns(), uint64_t(1));
 }
 
 void TestEventPump::deferredDeletesFromInsideThePumpAreDone()

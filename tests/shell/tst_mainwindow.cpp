@@ -5,14 +5,20 @@
 // The main window driven as a user would: typing the count, Start, Stop, closing during a run.
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <fstream>
+#include <string>
+
+#include <sys/resource.h>
 
 #include "../support/TestFiles.h"
 #include "Declare.h"
@@ -23,6 +29,20 @@
 #include "RunMemory.h"
 #include "TextBox.h"
 #include "frmForma.h"
+
+namespace {
+
+// The threads of this process now, from /proc/self/status.
+int ThreadCount()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("Threads:", 0) == 0)
+            return std::stoi(line.substr(8));
+    return 0;
+}
+
+}  // namespace
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -50,6 +70,8 @@ private slots:
     void everyTabStopShowsTheFocus();
     void startIsOffDuringALoad();
     void saveAtOnceGoesToDocuments();
+    void stopWhileWorkersRun();
+    void hugeRunsUnderAddressLimit();
     void closeDuringASave();
 
 private:
@@ -517,6 +539,72 @@ void TestMainWindow::saveAtOnceGoesToDocuments()
     QCOMPARE(started, QStringList(2, documents));
     QCOMPARE(testfiles::ReadAll(documents + QStringLiteral("/8.txt")).count("\r\n"), 8);
     QCOMPARE(messages_.size(), 1);  // "A solution is found." alone
+}
+
+// Stop clicked while the solver's threads lay a huge board ends the run as any stop does: no
+// message, the window idle again, nothing to save.
+void TestMainWindow::stopWhileWorkersRun()
+{
+    const int before = ThreadCount();
+    typeCount(QStringLiteral("10000000"));  // order 24, laid by all processors
+    bool clicked = false;
+    QTimer watch;
+    watch.setInterval(0);
+    connect(&watch, &QTimer::timeout, this, [&] {
+        if (!clicked && form_->kStop->isEnabled() && ThreadCount() > before) {
+            clicked = true;
+            QTest::mouseClick(form_->kStop, Qt::LeftButton);
+        }
+    });
+    watch.start();
+    const auto slice = PumpSlice();
+    SetPumpSlice(std::chrono::microseconds(0));
+    start();
+    SetPumpSlice(slice);
+    watch.stop();
+    QVERIFY(clicked);
+    QVERIFY(StopFlag);
+    QVERIFY(messages_.isEmpty());
+    verifyIdle(false, false);
+}
+
+// 2.5 * 10^8 queens placed twice in a row under a 3 GB address-space limit (slow:
+// MARVISTO_SLOW_TESTS): the second run has the memory of the first back, and the solver's threads
+// fit beside the two arrays. The function runs itself again in a process under the limit.
+void TestMainWindow::hugeRunsUnderAddressLimit()
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    QSKIP("a sanitized program cannot start under an address-space limit");
+#endif
+    if (qEnvironmentVariableIsEmpty("MARVISTO_SLOW_TESTS"))
+        QSKIP("slow: runs in the test of label \"slow\"");
+    const rlim_t limit = rlim_t{3} << 30;
+    rlimit current{};
+    QCOMPARE(getrlimit(RLIMIT_AS, &current), 0);
+    if (current.rlim_cur == RLIM_INFINITY || current.rlim_cur > limit) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QStringLiteral("/bin/sh"),
+                    {QStringLiteral("-c"),
+                     QStringLiteral("ulimit -v %1; exec \"$0\" hugeRunsUnderAddressLimit").arg(limit / 1024),
+                     QCoreApplication::applicationFilePath()});
+        QVERIFY(child.waitForFinished(600000));
+        const QByteArray output = child.readAll();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+        QVERIFY2(output.contains("PASS   : TestMainWindow::hugeRunsUnderAddressLimit()"), output.constData());
+        return;
+    }
+    const int32_t n = 250'000'000;  // order 24
+    typeCount(QString::number(n));
+    start();
+    start();
+    QCOMPARE(messages_.size(), 2);
+    for (const MsgBoxCall& message : messages_)
+        QCOMPARE(message.text, QStringLiteral("A solution is found."));
+    QCOMPARE(FerzX.size(), size_t(n) + 1);
+    QCOMPARE(FerzX[1], 4);
+    QCOMPARE(FerzX[n], 1 + 4 * ((n - 1) / 4));
+    verifyIdle(true, false);
 }
 
 // A long placement is written with the window live: a close asked for meanwhile lets the file be

@@ -10,6 +10,7 @@
 #include "ChainReference.h"
 #include "PermTables.h"
 #include "RecordingHost.h"
+#include "Slices.h"
 #include "ThirdStage.h"
 
 namespace {
@@ -34,12 +35,21 @@ class TestChain : public QObject {
 private:
     PermTables tables;
 
+    static void Slicings()
+    {
+        QTest::addColumn<int>("threads");
+        QTest::addColumn<int>("minRows");
+        QTest::newRow("one slice") << 1 << 1;
+        QTest::newRow("slices of a few queens") << 4 << 3;
+    }
+
 private slots:
     void initTestCase()
     {
         NullSolverHost host;
         BuildPermTables(tables, host);
     }
+    void cleanup() { SetSliceSettings(SliceSettings{}); }
 
     // Hand-made boards: the linear test must give the pair loop's Boolean, off-board values included.
     void checkDiagonalsCases_data()
@@ -76,8 +86,14 @@ private slots:
         QCOMPARE(CheckDiagonals(n, X, Y), attack);
     }
 
+    // The test of a board cut into slices of a few queens, as a huge board is cut over the
+    // processors, must give the answer of one pass: runs cut at the slices' borders are joined again.
+    void checkDiagonalsMatchesPairLoop_data() { Slicings(); }
     void checkDiagonalsMatchesPairLoop()
     {
+        QFETCH(int, threads);
+        QFETCH(int, minRows);
+        SetSliceSettings(SliceSettings{threads, minRows});
         std::mt19937 rng(20240501);
         for (int round = 0; round < 3000; ++round) {
             const int32_t n = 2 + static_cast<int32_t>(rng() % 30);
@@ -100,8 +116,12 @@ private slots:
 
     // Boards made of a few runs of queens with constant steps, as the searches lay them, are decided
     // run by run; the answer must still be the pair loop's, also for long steps and runs of one queen.
+    void checkDiagonalsOfFewRunsMatchesPairLoop_data() { Slicings(); }
     void checkDiagonalsOfFewRunsMatchesPairLoop()
     {
+        QFETCH(int, threads);
+        QFETCH(int, minRows);
+        SetSliceSettings(SliceSettings{threads, minRows});
         std::mt19937 rng(20261220);
         int attacks = 0;
         for (int round = 0; round < 4000; ++round) {
