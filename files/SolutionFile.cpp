@@ -21,7 +21,8 @@ namespace {
 // The digits of a record number: queen numbers are positive and below 2^31.
 constexpr std::size_t kNumberRoom = 10;
 
-// How many records pass between two calls of keepLoading: a fraction of a millisecond of reading.
+// How many records pass between two calls of keepLoading: few enough that the window keeps
+// answering while a file is read, enough that the calls cost next to nothing.
 constexpr int32_t kRecordsPerCheck = 4096;
 
 // The most records that `bytes` bytes can hold: record k takes at least the digits of k, and

@@ -5,8 +5,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # The Slurm examples run for real on a cluster of this one machine: starts munge, slurmctld and
-# slurmd with a configuration of their own (own key, socket, ports and folders, nothing of the
-# system's touched), submits the count of 14 queens as an array of 8 tasks and the merge after it
+# slurmd with a configuration of their own (own key, socket, free ports and folders, nothing of
+# the system's touched), submits the count of 14 queens as an array of 8 tasks and the merge after it
 # with docs/examples/slurm-submit.sh, waits and checks the count; then one task submitted again
 # must go on from its journal and give the same record. Stops the daemons it started, however it
 # ends. Needs root (the daemons run jobs as their users) and the Debian packages slurm-wlm and
@@ -67,19 +67,34 @@ until_ok() {
 }
 
 mungekey --create --keyfile="$dir/munge.key"
-munged --socket="$dir/munge.socket" --key-file="$dir/munge.key" --log-file="$dir/munged.log" \
+munged --socket="$dir/munge.socket" --key-file="$dir/munge.key" --log-file="$dir/munged.log" --origin=127.0.0.1 \
   --pid-file="$dir/munged.pid" --seed-file="$dir/munged.seed"
 pids+=("$(cat "$dir/munged.pid")")
 
+# A port no one listens on (from /proc/net/tcp and tcp6), chosen at random, so that a Slurm already
+# on the machine, or another run of this check, is not disturbed.
+free_port() {
+  local port used=" " hex
+  for hex in $(awk 'FNR > 1 { sub(/.*:/, "", $2); print $2 }' /proc/net/tcp /proc/net/tcp6 2>/dev/null); do
+    used+="$((16#$hex)) "
+  done
+  while :; do
+    port=$((20000 + RANDOM % 40000))
+    [[ $used == *" $port "* ]] || { echo "$port"; return; }
+  done
+}
+controller_port=$(free_port)
+node_port=$(free_port)
+while [[ $node_port == "$controller_port" ]]; do node_port=$(free_port); done
+
 host=$(hostname -s)
 mkdir -p "$dir/state" "$dir/spool" "$dir/work"
-# Ports of its own, so that a Slurm already on the machine is not disturbed; the loopback address,
-# so that the host name need not resolve.
+# The loopback address, so that the host name need not resolve.
 cat >"$dir/slurm.conf" <<CONF
 ClusterName=marvisto
 SlurmctldHost=$host(127.0.0.1)
-SlurmctldPort=16817
-SlurmdPort=16818
+SlurmctldPort=$controller_port
+SlurmdPort=$node_port
 SlurmUser=root
 SlurmdUser=root
 AuthType=auth/munge
@@ -102,18 +117,29 @@ ReturnToService=2
 NodeName=$host NodeAddr=127.0.0.1 CPUs=$(nproc) State=UNKNOWN
 PartitionName=marvisto Nodes=$host Default=YES MaxTime=INFINITE State=UP
 CONF
+# This check needs no cgroups, and Slurm 23.11 and later can do without them (Debian 13's Slurm
+# otherwise refuses a machine that mounts both cgroup versions).
+read -r _ slurm_version < <(slurmd -V)
+IFS=. read -r major minor _ <<<"$slurm_version"
+if ((major * 100 + minor >= 2311)); then
+  echo "CgroupPlugin=disabled" >"$dir/cgroup.conf"
+fi
 export SLURM_CONF=$dir/slurm.conf
 slurmctld -D -f "$SLURM_CONF" >"$dir/slurmctld.out" 2>&1 &
 pids+=($!)
 slurmd -D -f "$SLURM_CONF" >"$dir/slurmd.out" 2>&1 &
 pids+=($!)
-node_idle() { [[ $(sinfo -h -n "$host" -o %t) == idle ]]; }
+# Each call to the controller is bounded too: a client retries for long when it cannot reach it.
+node_idle() { [[ $(timeout 10 sinfo -h -n "$host" -o %t) == idle ]]; }
 until_ok 60 node_idle || fail "the node did not come up within 60 s"
 
 cd "$dir/work"
 export PATH=$build:$PATH
 timeout 60 "$examples/slurm-submit.sh" 14 8 || fail "submitting failed"
-queue_empty() { [[ -z $(squeue -h) ]]; }
+queue_empty() {
+  local queue
+  queue=$(timeout 10 squeue -h) && [[ -z $queue ]]
+}
 until_ok 300 queue_empty || fail "the jobs did not end within 300 s"
 [[ -f count-14.txt ]] || fail "the merge wrote no count"
 [[ $(cat count-14.txt) == 365596 ]] || fail "the count of 14 is $(cat count-14.txt), not 365596"
