@@ -676,23 +676,37 @@ private:
         }
     }
 
+    // The first key bit's words start the OR and the last one's go straight into the bit count.
     void Meet(uint64_t key, const std::vector<std::pair<uint32_t, size_t>>& wanted, size_t width,
               std::vector<uint64_t>& found)
     {
-        taken_.assign(gathered_.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(bits_) * width),
-                      gathered_.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(bits_ + 1) * width));
-        uint64_t* taken = taken_.data();
+        const uint64_t* rows[64];
+        int count = 0;
         for (; key != 0; key &= key - 1) {
-            const uint64_t* row = gathered_.data() + static_cast<size_t>(std::countr_zero(key)) * width;
+            rows[count++] = gathered_.data() + static_cast<size_t>(std::countr_zero(key)) * width;
+        }
+        zeros_.resize(width, 0);
+        while (count < 2) {
+            rows[count++] = zeros_.data();
+        }
+        taken_.resize(width);
+        uint64_t* taken = taken_.data();
+        const uint64_t* outside = gathered_.data() + static_cast<size_t>(bits_) * width;
+        for (size_t w = 0; w < width; ++w) {
+            taken[w] = outside[w] | rows[0][w];
+        }
+        for (int b = 1; b + 1 < count; ++b) {
+            const uint64_t* row = rows[b];
             for (size_t w = 0; w < width; ++w) {
                 taken[w] |= row[w];
             }
         }
+        const uint64_t* last = rows[count - 1];
         size_t w = 0;
         for (size_t k = 0; k < wanted.size(); ++k) {
             uint64_t fit = 0;
             for (; w < ends_[k]; ++w) {
-                fit += static_cast<uint64_t>(std::popcount(~taken[w]));
+                fit += static_cast<uint64_t>(std::popcount(~(taken[w] | last[w])));
             }
             found[wanted[k].second] += fit;
         }
@@ -717,6 +731,7 @@ private:
     std::vector<size_t> ends_;       // where each wanted run ends among the gathered words
     std::vector<uint64_t> gathered_;
     std::vector<uint64_t> taken_;
+    std::vector<uint64_t> zeros_;
     std::vector<uint64_t> slices_;
     std::vector<uint64_t> clear_;
 };
