@@ -747,9 +747,17 @@ __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"), fla
 #else
 __attribute__((flatten))
 #endif
-void CountPiece(BatchCounter& counter, const Batch& batch, uint32_t piece, std::vector<uint64_t>& found)
+std::exception_ptr
+CountPiece(BatchCounter& counter, const Batch& batch, uint32_t piece, std::vector<uint64_t>& found)
 {
-    counter.Count(batch, piece, found);
+    // A failure leaves here as a value: GCC takes a call through the choice of builds for one that
+    // throws nothing, so an exception thrown through it ends the program.
+    try {
+        counter.Count(batch, piece, found);
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
 }
 
 // The counts of a unit from its own code's placements.
@@ -868,7 +876,10 @@ QueenCount CountByPairs(const CountJob& job)
                     if (!counter) {
                         counter.emplace(split);
                     }
-                    CountPiece(*counter, batch, static_cast<uint32_t>(k % pieces), found);
+                    if (const std::exception_ptr failed =
+                            CountPiece(*counter, batch, static_cast<uint32_t>(k % pieces), found)) {
+                        std::rethrow_exception(failed);
+                    }
                 } else {
                     found.assign(batch.units.size(), 0);
                 }
@@ -908,11 +919,12 @@ QueenCount CountByPairs(const CountJob& job)
     const size_t threads = std::min(static_cast<size_t>(job.threads > 1 ? job.threads : 1), std::max<size_t>(items, 1));
     std::vector<QueenCount> sums(threads);
     std::vector<std::thread> workers;
+    workers.reserve(sums.size());
     for (size_t t = 1; t < sums.size(); ++t) {
         try {
             workers.emplace_back(count, std::ref(sums[t]));
-        } catch (const std::system_error&) {
-            break;  // fewer threads than asked for: the others share the work
+        } catch (const std::exception&) {
+            break;  // no thread or no memory for one: the threads there are share the work
         }
     }
     count(sums[0]);
