@@ -150,9 +150,9 @@ Split MakeSplit(int32_t n)
     // A batch fixes which of the signature columns each part takes; each further column fixed
     // halves its tables, the largest batch holding about four times its share.
     double parts = 4 * std::max(PartPlacements(n, s.top), PartPlacements(n, s.bottom)) / std::ldexp(1.0, s.lines);
-    // From n = 16 on, at least sixteen pieces a batch, so that the threads share the batches out
+    // From n = 16 on, at least four pieces a batch, so that the threads share the batches out
     // evenly to the end.
-    const size_t least = n >= 16 ? 4 : 0;
+    const size_t least = n >= 16 ? 2 : 0;
     for (int c = s.lines / 2; (parts > kPieceParts || s.pieceCols.size() < least) && c < n - 1 - c; ++c) {
         s.pieceCols.push_back(c);
         s.pieceCols.push_back(n - 1 - c);
@@ -757,13 +757,13 @@ UnitCount SmallBoard(int32_t n)
     return n == 1 ? UnitCount{1, 1} : UnitCount{0, 0};
 }
 
-// The most memory one counting thread needs: its two tables of part placements, sorted in place,
-// and the bit words of the largest column set's bottom parts.
+// The most memory one counting thread needs: its two tables of part placements and the spare one
+// they are sorted through, and the bit words of the largest column set's bottom parts.
 uint64_t ThreadBytes(const Split& s)
 {
     double parts = 4 * std::max(PartPlacements(s.n, s.top), PartPlacements(s.n, s.bottom)) / std::ldexp(1.0, s.lines);
     parts /= std::ldexp(1.0, static_cast<int>(s.pieceCols.size()));
-    return static_cast<uint64_t>(2 * parts * sizeof(Part)) + (uint64_t{1} << 20);
+    return static_cast<uint64_t>(3 * parts * sizeof(Part)) + (uint64_t{2} << 20);
 }
 
 }  // namespace
