@@ -365,9 +365,10 @@ public:
 
     int OpenCols() const { return openCols_; }
 
-    void Fill(const Rules& rules, std::vector<Part>& out)
+    // Writes the placements into out[0..room); false when they do not fit (then size is room).
+    bool FillInto(const Rules& rules, Part* out, size_t room, size_t& size) const
     {
-        out.clear();
+        size = 0;
         struct Frame {
             uint32_t cols;
             uint32_t open;
@@ -383,7 +384,7 @@ public:
         const int signature = s_.lines / 2;
         const int need = std::popcount(rules.required);
         if (need > rows || rows < 2) {
-            return;
+            return true;
         }
         // The code of each column on each signature row: the bottom part's row i is the signature
         // line signature - 1 - i of its half.
@@ -426,10 +427,14 @@ public:
                 const uint64_t u = ((rd | last) >> 1) & keyHalf_;
                 const uint64_t w = ((ld | last) << 1 >> 1) & keyHalf_;
                 const uint32_t lastCodes = r + 1 < signature ? codes | codeOf[r + 1][lc] : codes;
-                out.push_back(
-                    {rules.bottom ? w | u << shift : u | w << shift, open | open_[static_cast<size_t>(lc)], lastCodes});
+                if (size == room) {
+                    return false;
+                }
+                out[size++] = {rules.bottom ? w | u << shift : u | w << shift, open | open_[static_cast<size_t>(lc)],
+                               lastCodes};
             }
         }
+        return true;
     }
 
 private:
@@ -571,6 +576,82 @@ struct Batch {
     uint64_t work = 0;
 };
 
+// The search and the pair loops are built once for each of a few instruction sets and chosen when
+// the program starts: the word loops widen to the vector registers and the bit counts use the
+// popcount instruction (the baseline x86-64 has neither). A build under ThreadSanitizer has one: the
+// choice runs before the sanitizer's runtime is up, and crashes there. Nothing in them allocates or
+// throws: GCC takes a call through the choice for one that throws nothing.
+#if defined(__x86_64__) && defined(__clang__)
+__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
+#elif defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
+__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"), flatten))
+#else
+__attribute__((flatten))
+#endif
+bool FillParts(const Tables& tables, const Rules& rules, Part* out, size_t room, size_t& size)
+{
+    return tables.FillInto(rules, out, room, size);
+}
+
+// One top part against the gathered words of the bottom parts it wants: the first key bit's words
+// start the OR and the last one's go straight into the bit count.
+struct Meeting {
+    const uint64_t* gathered;  // for each key bit, then for the bits outside the runs: width words
+    size_t width;
+    int bits;
+    const uint64_t* zeros;  // width zero words
+    uint64_t* taken;        // width words to work in
+    const size_t* ends;     // where each wanted run ends among the words
+    const std::pair<uint32_t, size_t>* wanted;
+    size_t runs;
+    uint64_t* found;
+};
+
+#if defined(__x86_64__) && defined(__clang__)
+__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
+#elif defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
+__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"), flatten))
+#else
+__attribute__((flatten))
+#endif
+void MeetPart(const Meeting& m, uint64_t key)
+{
+    // Everything in locals: the words written could otherwise be the meeting's own fields.
+    const size_t width = m.width;
+    const uint64_t* const gathered = m.gathered;
+    uint64_t* const taken = m.taken;
+    const uint64_t* rows[64];
+    int count = 0;
+    for (; key != 0; key &= key - 1) {
+        rows[count++] = gathered + static_cast<size_t>(std::countr_zero(key)) * width;
+    }
+    while (count < 2) {
+        rows[count++] = m.zeros;
+    }
+    const uint64_t* const outside = gathered + static_cast<size_t>(m.bits) * width;
+    const uint64_t* const first = rows[0];
+    for (size_t w = 0; w < width; ++w) {
+        taken[w] = outside[w] | first[w];
+    }
+    for (int b = 1; b + 1 < count; ++b) {
+        const uint64_t* const row = rows[b];
+        for (size_t w = 0; w < width; ++w) {
+            taken[w] |= row[w];
+        }
+    }
+    const uint64_t* const last = rows[count - 1];
+    const size_t runs = m.runs;
+    size_t w = 0;
+    for (size_t k = 0; k < runs; ++k) {
+        const size_t end = m.ends[k];
+        uint64_t fit = 0;
+        for (; w < end; ++w) {
+            fit += static_cast<uint64_t>(std::popcount(~(taken[w] | last[w])));
+        }
+        m.found[m.wanted[k].second] += fit;
+    }
+}
+
 // Counts the pairs of parts of a batch. For each column set of the top parts, the bottom parts of
 // the other columns are sorted by their rows' codes, each code's run starting on a fresh word, and
 // stored by bit: word w of bit i holds, for 64 bottom parts, whether their key has bit i. A top
@@ -582,11 +663,11 @@ public:
     void Count(const Batch& batch, uint32_t piece, std::vector<uint64_t>& found)
     {
         found.assign(batch.units.size(), 0);
-        tables_.Fill(MakeRules(s_, batch.cols, piece, false), top_);
+        Fill(MakeRules(s_, batch.cols, piece, false), top_);
         if (top_.empty()) {
             return;
         }
-        tables_.Fill(MakeRules(s_, batch.cols, piece, true), bottom_);
+        Fill(MakeRules(s_, batch.cols, piece, true), bottom_);
         GroupParts(top_, spare_, tables_.OpenCols(), s_.lines, topStarts_);
         GroupParts(bottom_, spare_, tables_.OpenCols(), s_.lines, bottomStarts_);
         const uint32_t all = (1U << tables_.OpenCols()) - 1;
@@ -650,8 +731,12 @@ private:
             }
             if (width != 0) {
                 Gather(wanted, words, width);
+                zeros_.resize(width, 0);
+                taken_.resize(width);
+                const Meeting m{gathered_.data(), width,         bits_,         zeros_.data(), taken_.data(),
+                                ends_.data(),     wanted.data(), wanted.size(), found.data()};
                 for (size_t k = t; k < e; ++k) {
-                    Meet(top_[k].key & any, wanted, width, found);
+                    MeetPart(m, top_[k].key & any);
                 }
             }
             t = e;
@@ -676,40 +761,15 @@ private:
         }
     }
 
-    // The first key bit's words start the OR and the last one's go straight into the bit count.
-    void Meet(uint64_t key, const std::vector<std::pair<uint32_t, size_t>>& wanted, size_t width,
-              std::vector<uint64_t>& found)
+    // The placements of a set of rules; the table grows until they fit.
+    void Fill(const Rules& rules, std::vector<Part>& out)
     {
-        const uint64_t* rows[64];
-        int count = 0;
-        for (; key != 0; key &= key - 1) {
-            rows[count++] = gathered_.data() + static_cast<size_t>(std::countr_zero(key)) * width;
+        size_t size = 0;
+        out.resize(std::max<size_t>(out.capacity(), size_t{1} << 12));
+        while (!FillParts(tables_, rules, out.data(), out.size(), size)) {
+            out.resize(2 * out.size());
         }
-        zeros_.resize(width, 0);
-        while (count < 2) {
-            rows[count++] = zeros_.data();
-        }
-        taken_.resize(width);
-        uint64_t* taken = taken_.data();
-        const uint64_t* outside = gathered_.data() + static_cast<size_t>(bits_) * width;
-        for (size_t w = 0; w < width; ++w) {
-            taken[w] = outside[w] | rows[0][w];
-        }
-        for (int b = 1; b + 1 < count; ++b) {
-            const uint64_t* row = rows[b];
-            for (size_t w = 0; w < width; ++w) {
-                taken[w] |= row[w];
-            }
-        }
-        const uint64_t* last = rows[count - 1];
-        size_t w = 0;
-        for (size_t k = 0; k < wanted.size(); ++k) {
-            uint64_t fit = 0;
-            for (; w < ends_[k]; ++w) {
-                fit += static_cast<uint64_t>(std::popcount(~(taken[w] | last[w])));
-            }
-            found[wanted[k].second] += fit;
-        }
+        out.resize(size);
     }
 
     struct Run {
@@ -735,30 +795,6 @@ private:
     std::vector<uint64_t> slices_;
     std::vector<uint64_t> clear_;
 };
-
-// The whole search is inlined into each build of the batch count, chosen when the program starts:
-// the word loops widen to the vector registers of the processor and the bit counts use its
-// popcount instruction (the baseline x86-64 has neither). A build under ThreadSanitizer has one:
-// the choice runs before the sanitizer's runtime is up, and crashes there.
-#if defined(__x86_64__) && defined(__clang__)
-__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
-#elif defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
-__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"), flatten))
-#else
-__attribute__((flatten))
-#endif
-std::exception_ptr
-CountPiece(BatchCounter& counter, const Batch& batch, uint32_t piece, std::vector<uint64_t>& found)
-{
-    // A failure leaves here as a value: GCC takes a call through the choice of builds for one that
-    // throws nothing, so an exception thrown through it ends the program.
-    try {
-        counter.Count(batch, piece, found);
-    } catch (...) {
-        return std::current_exception();
-    }
-    return nullptr;
-}
 
 // The counts of a unit from its own code's placements.
 UnitCount Weigh(const Split& s, const Unit& unit, uint64_t found)
@@ -876,10 +912,7 @@ QueenCount CountByPairs(const CountJob& job)
                     if (!counter) {
                         counter.emplace(split);
                     }
-                    if (const std::exception_ptr failed =
-                            CountPiece(*counter, batch, static_cast<uint32_t>(k % pieces), found)) {
-                        std::rethrow_exception(failed);
-                    }
+                    counter->Count(batch, static_cast<uint32_t>(k % pieces), found);
                 } else {
                     found.assign(batch.units.size(), 0);
                 }
