@@ -67,6 +67,14 @@ double ProcessorSeconds()
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+// The most memory the process has held so far (Linux gives the resident set in KiB).
+double PeakMemoryMiB()
+{
+    struct rusage usage { };
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
 // A percentage line on a terminal, rewritten in place four times a second until Stop. The work
 // done before (resumed from a journal) counts as done.
 class ProgressLine {
@@ -232,8 +240,9 @@ int Count(const CountTask& task, std::FILE* out, std::FILE* err)
     }
     if (task.stats) {
         char text[256];
-        int size = std::snprintf(text, sizeof text, "essentially different: %" PRIu64 "\nthreads: %d\ntime: %.3f s\n",
-                                 count.essentiallyDifferent, count.threads, seconds);
+        int size = std::snprintf(
+            text, sizeof text, "essentially different: %" PRIu64 "\nthreads: %d\npeak memory: %.1f MiB\ntime: %.3f s\n",
+            count.essentiallyDifferent, count.threads, PeakMemoryMiB(), seconds);
         if (task.part != 0 || task.journal != nullptr) {
             std::snprintf(text + size, sizeof text - static_cast<size_t>(size),
                           "units: %" PRIu64 ", %zu of them from the journal\n", units, journal.Entries().size());

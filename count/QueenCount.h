@@ -6,12 +6,10 @@
 // Counting every placement of n non-attacking queens on an n x n board, and the essentially
 // different ones (those that no rotation or reflection of the board turns into each other).
 //
-// Each placement has one queen on each of the four border lines (top and bottom row, left and right
-// column). The eight symmetries of the board map those four queens onto each other, so the count
-// runs over the border settings that are the smallest of their images and weighs each by the number
-// of its distinct images. The inside of a setting is filled by a depth-first search that always
-// branches on the row or column with the fewest free cells; the settings are the subproblems that
-// the threads take from a shared queue.
+// Two ways to count (CountMethods.h): border settings, the eight symmetries and a depth-first
+// search for each setting's inside; or the halves of the board met in the middle, where that is
+// faster. Either way the count is cut into units of work that threads, and parts
+// of the count run elsewhere, take on their own.
 #include <atomic>
 #include <cstdint>
 #include <functional>

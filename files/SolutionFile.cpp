@@ -12,7 +12,8 @@
 #include "SeqInput.h"
 
 namespace {
-// How many records pass between two calls of keepLoading: a fraction of a millisecond of reading.
+// How many records pass between two calls of keepLoading: few enough that the window keeps
+// answering while a file is read, enough that the calls cost next to nothing.
 constexpr int32_t kRecordsPerCheck = 4096;
 
 // The most records that `bytes` bytes can hold: record k takes at least the digits of k, and

@@ -2,14 +2,17 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Times CountQueens against a plain counter of its own, side by side in one run so that the ratio
-// holds on a busy machine: bitboards, the mirror image of the first row's left half, threads taking
-// the placements of the first two rows from a shared index. Prints a Markdown table of medians.
+// Times the two ways of counting, border settings and halves met in the middle, against a plain
+// counter of its own, side by side in one run and taking turns so that the ratios hold on a busy
+// machine: bitboards, the mirror image of the first row's left half, threads taking the placements
+// of the first two rows from a shared index. Prints a Markdown table of medians; CountQueens takes
+// the method marked for each n.
 // Usage: marvisto-bench-count [--repeat K] [--max N]   (defaults: 3 runs each, n up to 18)
 #include <sched.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "MedianTime.h"
+#include "CountMethods.h"
 #include "QueenCount.h"
 
 namespace {
@@ -116,15 +119,39 @@ int main(int argc, char** argv)
     }
     std::printf("## Counting all placements (median of %d, %d processors)\n\n", repeat, all);
     std::printf(
-        "| n | threads | baseline s | CountQueens s | ratio | same count |\n|---:|---:|---:|---:|---:|:---:|\n");
+        "| n | threads | baseline s | borders s | pairs s | baseline / CountQueens | borders / pairs | same count "
+        "|\n|---:|---:|---:|---:|---:|---:|---:|:---:|\n");
     for (const Row& row : rows) {
+        CountJob job;
+        job.n = row.n;
+        job.threads = row.threads;
         uint64_t plain = 0;
-        QueenCount count;
-        const double base = Median(repeat, [&] { plain = BaselineCount(row.n, row.threads); });
-        const double ours = Median(repeat, [&] { count = CountQueens(row.n, row.threads); });
-        std::printf("| %d | %d | %.3f | %.3f | %.2f | %s |\n", row.n, row.threads, base, ours, base / ours,
-                    plain == count.all ? "yes" : "NO");
+        QueenCount borders;
+        QueenCount pairs;
+        std::vector<double> times[3];
+        auto timed = [](std::vector<double>& into, auto&& f) {
+            const auto start = std::chrono::steady_clock::now();
+            f();
+            into.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        };
+        for (int r = 0; r < repeat; ++r) {
+            timed(times[0], [&] { plain = BaselineCount(row.n, row.threads); });
+            timed(times[1], [&] { borders = CountByBorders(job); });
+            timed(times[2], [&] { pairs = CountByPairs(job); });
+        }
+        double median[3];
+        for (int k = 0; k < 3; ++k) {
+            std::sort(times[k].begin(), times[k].end());
+            median[k] = times[k][times[k].size() / 2];
+        }
+        const bool same =
+            plain == borders.all && plain == pairs.all && borders.essentiallyDifferent == pairs.essentiallyDifferent;
+        const double chosen = CountsByPairs(row.n) ? median[2] : median[1];
+        std::printf("| %d | %d | %.3f | %.3f%s | %.3f%s | %.2f | %.2f | %s |\n", row.n, row.threads, median[0],
+                    median[1], CountsByPairs(row.n) ? "" : " *", median[2], CountsByPairs(row.n) ? " *" : "",
+                    median[0] / chosen, median[1] / median[2], same ? "yes" : "NO");
         std::fflush(stdout);
     }
+    std::printf("\n* the method CountQueens takes for this n\n");
     return 0;
 }

@@ -296,7 +296,7 @@ private slots:
         QTest::newRow("3") << QStringList{"--count", "3"} << QByteArray("0\n") << QByteArray();
         QTest::newRow("12 on two threads, with statistics")
             << QStringList{"--stats", "--count", "12", "--threads", "2"} << QByteArray("14200\n")
-            << QByteArray("essentially different: 1787\nthreads: 2\ntime: ");
+            << QByteArray("essentially different: 1787\nthreads: 2\npeak memory: ");
     }
     void count()
     {

@@ -4,41 +4,60 @@
 
 #include <QtTest>
 
+#include "../support/KnownCounts.h"
+#include "CountMethods.h"
 #include "QueenCount.h"
 
-// The counts of n = 16 and 17 take seconds; they run only where MARVISTO_SLOW_TESTS is set (the
+// The counts of n = 18 and 19 take a minute; they run only where MARVISTO_SLOW_TESTS is set (the
 // test of label "slow").
 class TestQueenCount : public QObject {
     Q_OBJECT
 
 private slots:
-    // The known counts (OEIS A000170 and A002562).
+    // The known counts (OEIS A000170 and A002562), by the method each n is counted with.
     void knownCounts_data()
     {
         QTest::addColumn<int>("n");
-        QTest::addColumn<quint64>("all");
-        QTest::addColumn<quint64>("different");
-        const quint64 all[] = {1,   0,    0,     2,     10,     4,       40,       92,      352,
-                               724, 2680, 14200, 73712, 365596, 2279184, 14772512, 95815104};
-        const quint64 different[] = {1,  0,   0,    1,    2,     1,      6,       12,      46,
-                                     92, 341, 1787, 9233, 45752, 285053, 1846955, 11977939};
-        for (int n = 1; n <= 17; ++n) {
-            QTest::addRow("%d", n) << n << all[n - 1] << different[n - 1];
+        for (int n = 1; n <= testfiles::kKnownCountsTo; ++n) {
+            QTest::addRow("%d", n) << n;
         }
     }
     void knownCounts()
     {
         QFETCH(int, n);
-        QFETCH(quint64, all);
-        QFETCH(quint64, different);
-        if (n >= 16 && qEnvironmentVariableIsEmpty("MARVISTO_SLOW_TESTS")) {
+        if (n >= 18 && qEnvironmentVariableIsEmpty("MARVISTO_SLOW_TESTS")) {
             QSKIP("slow: runs in the test of label \"slow\"");
         }
         CountProgress progress;
         const QueenCount count = CountQueens(n, 4, &progress);
-        QCOMPARE(count.all, all);
-        QCOMPARE(count.essentiallyDifferent, different);
+        QCOMPARE(count.all, testfiles::kKnownAll[n - 1]);
+        QCOMPARE(count.essentiallyDifferent, testfiles::kKnownDifferent[n - 1]);
         QCOMPARE(progress.done.load(), progress.total.load());
+    }
+
+    // Both methods count every n exactly, also where CountQueens takes the other one: the halves of
+    // an odd n are unequal and its middle row's queen goes with the bottom half.
+    void methods_data()
+    {
+        QTest::addColumn<bool>("pairs");
+        QTest::addColumn<int>("n");
+        for (int n = 1; n <= 15; ++n) {
+            QTest::addRow("pairs %d", n) << true << n;
+            QTest::addRow("borders %d", n) << false << n;
+        }
+    }
+    void methods()
+    {
+        QFETCH(bool, pairs);
+        QFETCH(int, n);
+        CountJob job;
+        job.n = n;
+        job.threads = 3;
+        const QueenCount count = pairs ? CountByPairs(job) : CountByBorders(job);
+        QCOMPARE(count.all, testfiles::kKnownAll[n - 1]);
+        QCOMPARE(count.essentiallyDifferent, testfiles::kKnownDifferent[n - 1]);
+        QCOMPARE((pairs ? DescribePairCount(n) : DescribeBorderCount(n)).id,
+                 std::string(pairs ? "signature-1" : "border-1"));
     }
 
     // The sum does not depend on how the subproblems are shared out; no more threads start than
@@ -67,21 +86,33 @@ private slots:
 
     // Each unit counted alone, and the units reported by one count of them all, add up to the
     // whole count; every unit is reported once, with the counts it has alone.
+    // For the halves met in the middle each unit is a class of signatures, weighed and with its
+    // own essentially different placements: a wrong weight or class shows in the sums.
     void unitsAddUp_data()
     {
+        QTest::addColumn<bool>("pairs");
         QTest::addColumn<int>("n");
         for (const int n : {1, 2, 3, 4, 5, 8, 11}) {
-            QTest::addRow("%d", n) << n;
+            QTest::addRow("borders %d", n) << false << n;
+        }
+        for (const int n : {3, 4, 5, 8, 11, 12}) {
+            QTest::addRow("pairs %d", n) << true << n;
         }
     }
     void unitsAddUp()
     {
+        QFETCH(bool, pairs);
         QFETCH(int, n);
-        const CountScheme scheme = DescribeCount(n);
+        const auto describe = pairs ? DescribePairCount : DescribeBorderCount;
+        const auto count = pairs ? CountByPairs : CountByBorders;
+        const CountScheme scheme = describe(n);
         QVERIFY(!scheme.id.empty());
         QCOMPARE(scheme.work.size(), scheme.units);
-        QCOMPARE(DescribeCount(n).work, scheme.work);
-        const QueenCount whole = CountQueens(n, 1);
+        QCOMPARE(describe(n).work, scheme.work);
+        CountJob single;
+        single.n = n;
+        const QueenCount whole = count(single);
+        QCOMPARE(whole.all, testfiles::kKnownAll[n - 1]);
 
         std::vector<UnitCount> reported(scheme.units);
         std::vector<int> times(scheme.units, 0);
@@ -97,7 +128,7 @@ private slots:
             reported[unit] = c;
             ++times[unit];
         };
-        const QueenCount together = CountQueens(all);
+        const QueenCount together = count(all);
         QCOMPARE(together.all, whole.all);
         QCOMPARE(together.essentiallyDifferent, whole.essentiallyDifferent);
         QVERIFY(!outside);
@@ -111,7 +142,7 @@ private slots:
             one.threads = 2;
             one.progress = &progress;
             one.wanted = [u](uint64_t unit) { return unit == u; };
-            const QueenCount alone = CountQueens(one);
+            const QueenCount alone = count(one);
             QCOMPARE(alone.all, reported[u].all);
             QCOMPARE(alone.essentiallyDifferent, reported[u].essentiallyDifferent);
             QCOMPARE(progress.total.load(), scheme.work[u]);

@@ -1,0 +1,26 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+// The two ways the count is made; DescribeCount and CountQueens take for each n the faster one.
+// Each cuts the count into its own units (its own scheme id); both give every figure exactly.
+#include "QueenCount.h"
+
+// Border settings: the four queens on the border lines, the smallest of their eight images, each
+// setting's inside filled by a depth-first search that branches on the line with the fewest free
+// cells. One unit per setting.
+CountScheme DescribeBorderCount(int32_t n);
+QueenCount CountByBorders(const CountJob& job);
+
+// Halves met in the middle: the placements of the top rows and those of the bottom rows, prepared
+// as tables and paired where their columns make up the board and their diagonals do not meet. One
+// unit per class of signatures (on which side of the middle the queens of the outermost rows and
+// columns stand).
+CountScheme DescribePairCount(int32_t n);
+QueenCount CountByPairs(const CountJob& job);
+
+// Whether CountQueens pairs halves for n: where that was measured faster, n = 18. Odd n split
+// into unequal halves, at 16 the two are even, and beyond 18 the pairs to test grow faster (about
+// 11 times for each n more) than the search's nodes (about 7 times).
+bool CountsByPairs(int32_t n);

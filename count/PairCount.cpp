@@ -1,0 +1,917 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "CountMethods.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <bit>
+#include <cmath>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Where the queen of a signature line stands: for a row, the columns left of the middle, the middle
+// column (odd n) or right of it; for a column, the rows above the middle, the middle row or below.
+constexpr uint8_t kLow = 0;
+constexpr uint8_t kMid = 1;
+constexpr uint8_t kHigh = 2;
+constexpr int kMaxLines = 16;  // signature lines of each kind, at most
+
+// The codes of the signature lines: rows[k] for row line k, cols[k] for column line k. The lines
+// are the same indices for rows and columns, symmetric about the middle, in ascending order.
+struct Code {
+    std::array<uint8_t, kMaxLines> rows{};
+    std::array<uint8_t, kMaxLines> cols{};
+};
+
+uint8_t Flip(uint8_t c)
+{
+    return static_cast<uint8_t>(kHigh - c);
+}
+
+// The image of a code under one of the eight symmetries, g = 4a + 2b + c: first the left-right
+// mirror when c, then the top-bottom mirror when b, then the reflection in the main diagonal when a.
+Code Image(const Code& x, int lines, int g)
+{
+    Code y = x;
+    if ((g & 1) != 0) {
+        Code t;
+        for (int k = 0; k < lines; ++k) {
+            t.rows[k] = Flip(y.rows[k]);
+            t.cols[k] = y.cols[lines - 1 - k];
+        }
+        y = t;
+    }
+    if ((g & 2) != 0) {
+        Code t;
+        for (int k = 0; k < lines; ++k) {
+            t.rows[k] = y.rows[lines - 1 - k];
+            t.cols[k] = Flip(y.cols[k]);
+        }
+        y = t;
+    }
+    if ((g & 4) != 0) {
+        std::swap(y.rows, y.cols);
+    }
+    return y;
+}
+
+uint64_t Pack(const Code& x, int lines)
+{
+    uint64_t v = 0;
+    for (int k = 0; k < lines; ++k) {
+        v = v << 4 | static_cast<uint64_t>(x.rows[k]) << 2 | x.cols[k];
+    }
+    return v;
+}
+
+Code Unpack(uint64_t v, int lines)
+{
+    Code x;
+    for (int k = lines - 1; k >= 0; --k) {
+        x.cols[k] = static_cast<uint8_t>(v & 3);
+        x.rows[k] = static_cast<uint8_t>(v >> 2 & 3);
+        v >>= 4;
+    }
+    return x;
+}
+
+// The board split for n queens. A placement is cut between its top rows 0..top-1 and the rest;
+// the rest is seen from below (row n-1 first), so both parts are placements of the first rows of a
+// board, and each part's diagonals that reach the other part make one key: two parts fit together
+// when their columns make up the board and their keys share no bit.
+//
+// The signature lines are the outermost rows and columns: a placement's signature tells, for each
+// of them, on which side of the middle its queen stands. The eight symmetries map signatures onto
+// signatures, so a unit is a class of signatures, counted as one of them and weighed by the
+// class's size. The units whose signatures agree on the columns are counted together (a batch):
+// one table of top parts and one of bottom parts serve them all.
+struct Split {
+    int n = 0;
+    int top = 0;     // rows of the top part
+    int bottom = 0;  // rows of the bottom part (the middle row of an odd n among them)
+    uint32_t full = 0;
+    uint32_t lowCols = 0;   // columns left of the middle
+    uint32_t midCol = 0;    // the middle column of an odd n
+    uint32_t highCols = 0;  // columns right of the middle
+    int lines = 0;          // signature lines of each kind
+    std::array<int, kMaxLines> index{};
+    std::vector<int> pieceCols;  // further columns that cut a batch's tables into pieces
+};
+
+// Placements of the first k rows of an n-column board, for k = n / 2 and n - n / 2 (counted up to
+// n = 20, estimated beyond from the growth seen there); the table sizes follow from them.
+double PartPlacements(int n, int rows)
+{
+    static const double counted[21][2] = {{1, 1},           {1, 1},           {2, 2},           {3, 2},
+                                          {6, 6},           {12, 14},         {36, 36},         {76, 140},
+                                          {344, 344},       {732, 1614},      {3916, 3916},     {8492, 21362},
+                                          {52856, 52856},   {117694, 335010}, {835056, 835056}, {1897702, 6.12e6},
+                                          {1.53e7, 1.53e7}, {3.53e7, 1.27e8}, {3.19e8, 3.19e8}, {7.43e8, 2.95e9},
+                                          {7.42e9, 7.42e9}};
+    const int which = rows == n / 2 ? 0 : 1;
+    if (n <= 20) {
+        return counted[n][which];
+    }
+    // Two columns and a row more: about 23 times; an odd n's bottom part: about 10 times its top.
+    const double even = counted[20][0] * std::pow(23.0, (n - n % 2 - 20) / 2.0);
+    return n % 2 == 0 ? even : which == 0 ? even * 2.4 : even * 24;
+}
+
+constexpr double kPieceParts = 1 << 21;  // part placements a table piece holds, about, at most
+
+Split MakeSplit(int32_t n)
+{
+    Split s;
+    s.n = n;
+    s.top = n / 2;
+    s.bottom = n - s.top;
+    s.full = (1U << n) - 1;
+    s.lowCols = (1U << s.top) - 1;
+    s.midCol = n % 2 == 1 ? 1U << s.top : 0;
+    s.highCols = s.full & ~(s.lowCols | s.midCol);
+    // Thousands of units from n = 16 on, a few hundred below.
+    const int most = 2 * (n / 2);
+    const int lines = n <= 7 ? 2 : n <= 13 ? 4 : n % 2 == 1 || n <= 15 ? 6 : 8;
+    s.lines = std::min(lines, most);
+    for (int k = 0; k < s.lines / 2; ++k) {
+        s.index[k] = k;
+        s.index[s.lines - 1 - k] = n - 1 - k;
+    }
+    // A batch fixes which of the signature columns each part takes; each further column fixed
+    // halves its tables, the largest batch holding about four times its share.
+    double parts = 4 * std::max(PartPlacements(n, s.top), PartPlacements(n, s.bottom)) / std::ldexp(1.0, s.lines);
+    // From n = 16 on, at least sixteen pieces a batch, so that the threads share the batches out
+    // evenly to the end.
+    const size_t least = n >= 16 ? 4 : 0;
+    for (int c = s.lines / 2; (parts > kPieceParts || s.pieceCols.size() < least) && c < n - 1 - c; ++c) {
+        s.pieceCols.push_back(c);
+        s.pieceCols.push_back(n - 1 - c);
+        parts /= 4;
+    }
+    return s;
+}
+
+// Every code over `lines` lines: two values a line for an even n; for an odd n also the middle,
+// for at most one line (one queen stands in the middle column and one in the middle row).
+std::vector<std::array<uint8_t, kMaxLines>> LineCodes(int lines, bool odd)
+{
+    std::vector<std::array<uint8_t, kMaxLines>> codes;
+    std::array<uint8_t, kMaxLines> c{};
+    const int values = odd ? 3 : 2;
+    int total = 1;
+    for (int k = 0; k < lines; ++k) {
+        total *= values;
+    }
+    for (int v = 0; v < total; ++v) {
+        int rest = v;
+        int mids = 0;
+        for (int k = 0; k < lines; ++k) {
+            const int d = rest % values;
+            rest /= values;
+            c[k] = static_cast<uint8_t>(odd ? d : 2 * d);
+            mids += c[k] == kMid;
+        }
+        if (mids <= 1) {
+            codes.push_back(c);
+        }
+    }
+    return codes;
+}
+
+// One unit: the smallest code of a class, the size of its class, and where it is counted: the
+// batch of its column codes and its row codes for the top part and the bottom part, all taken
+// from the image under the row-keeping symmetries with the smallest column codes.
+struct Unit {
+    uint64_t code;
+    int images;
+    uint32_t batchCols;
+    uint32_t topRows;
+    uint32_t bottomRows;
+};
+
+uint32_t PackLines(const std::array<uint8_t, kMaxLines>& v, int from, int to)
+{
+    uint32_t p = 0;
+    for (int k = from; k < to; ++k) {
+        p |= static_cast<uint32_t>(v[k]) << (2 * (k - from));
+    }
+    return p;
+}
+
+std::vector<Unit> Units(const Split& s)
+{
+    std::vector<Unit> units;
+    const int lines = s.lines;
+    const auto codes = LineCodes(lines, s.n % 2 == 1);
+    for (const auto& rows : codes) {
+        for (const auto& cols : codes) {
+            Code x;
+            x.rows = rows;
+            x.cols = cols;
+            const uint64_t own = Pack(x, lines);
+            std::array<uint64_t, 8> seen{};
+            int distinct = 0;
+            bool smallest = true;
+            for (int g = 0; g < 8 && smallest; ++g) {
+                const uint64_t other = Pack(Image(x, lines, g), lines);
+                smallest = own <= other;
+                if (std::find(seen.begin(), seen.begin() + distinct, other) == seen.begin() + distinct) {
+                    seen[distinct++] = other;
+                }
+            }
+            if (!smallest) {
+                continue;
+            }
+            Unit u{own, distinct, ~0U, 0, 0};
+            for (int g = 0; g < 4; ++g) {
+                const Code y = Image(x, lines, g);
+                const uint32_t c = PackLines(y.cols, 0, lines);
+                if (c < u.batchCols) {
+                    u.batchCols = c;
+                    u.topRows = PackLines(y.rows, 0, lines / 2);
+                    u.bottomRows = PackLines(y.rows, lines / 2, lines);
+                }
+            }
+            units.push_back(u);
+        }
+    }
+    // Numbered batch by batch, so that a run of units shares the tables of few batches.
+    std::sort(units.begin(), units.end(), [](const Unit& a, const Unit& b) {
+        return a.batchCols != b.batchCols ? a.batchCols < b.batchCols : a.code < b.code;
+    });
+    return units;
+}
+
+// The work of a unit: how many column sets its top part can take, times how likely its signature
+// rows are to find their side among them. An estimate, for sharing out and for progress.
+std::vector<uint64_t> UnitWork(const Split& s, const std::vector<Unit>& units)
+{
+    std::vector<uint64_t> work;
+    work.reserve(units.size());
+    const int lines = s.lines;
+    const int half = s.n / 2;
+    for (const Unit& unit : units) {
+        const Code x = Unpack(unit.code, lines);
+        int topCols = 0;
+        int topLow = 0;
+        for (int k = 0; k < lines; ++k) {
+            if (x.cols[k] == kLow) {
+                ++topCols;
+                topLow += k < lines / 2;
+            }
+        }
+        const int freeCols = s.n - lines - (s.n % 2);
+        const int need = s.top - topCols;
+        double w = need < 0 || need > freeCols
+            ? 0
+            : std::exp(std::lgamma(freeCols + 1.0) - std::lgamma(need + 1.0) - std::lgamma(freeCols - need + 1.0));
+        // The expected share of left columns among the top part's and the bottom part's.
+        const double freeShare = freeCols == 0 ? 0 : static_cast<double>(need) / freeCols;
+        const double lowTop = (topLow + freeShare * (half - lines / 2)) / std::max(1, s.top);
+        const double lowBottom = ((lines / 2 - topLow) + (1 - freeShare) * (half - lines / 2)) / std::max(1, s.bottom);
+        for (int k = 0; k < lines; ++k) {
+            const double low = k < lines / 2 ? lowTop : lowBottom;
+            w *= x.rows[k] == kLow ? low : x.rows[k] == kHigh ? 1 - low : 1.0 / s.n;
+        }
+        work.push_back(1 + static_cast<uint64_t>(w * 1024));
+    }
+    return work;
+}
+
+// A placement of a part: its key, the columns it takes among those a batch leaves open (packed
+// to the low bits) and its signature rows' codes.
+struct Part {
+    uint64_t key;
+    uint32_t open;
+    uint32_t rows;
+};
+
+// What a part's placements keep to: the columns each row may use and the columns it must use.
+struct Rules {
+    std::array<uint32_t, 32> allowed{};
+    uint32_t required = 0;
+    int rows = 0;
+    bool bottom = false;  // the part seen from below
+};
+
+// The rules of the top part (bottom false) or of the bottom part for a batch's column codes and a
+// piece's further columns (bit i set: pieceCols[i] goes to the top part).
+Rules MakeRules(const Split& s, uint32_t batchCols, uint32_t piece, bool bottom)
+{
+    Rules r;
+    r.bottom = bottom;
+    r.rows = bottom ? s.bottom : s.top;
+    uint32_t forbidden = 0;
+    uint32_t lines = 0;
+    uint32_t midRowCol = 0;  // the column of the middle row's queen, when a signature column has it
+    for (int k = 0; k < s.lines; ++k) {
+        const uint32_t col = 1U << s.index[k];
+        const uint8_t c = static_cast<uint8_t>(batchCols >> (2 * k) & 3);
+        const bool mine = bottom ? c != kLow : c == kLow;
+        (mine ? r.required : forbidden) |= col;
+        lines |= col;
+        if (c == kMid) {
+            midRowCol = col;
+        }
+    }
+    for (size_t i = 0; i < s.pieceCols.size(); ++i) {
+        const uint32_t col = 1U << s.pieceCols[i];
+        const bool mine = ((piece >> i & 1) != 0) != bottom;
+        (mine ? r.required : forbidden) |= col;
+    }
+    for (int i = 0; i < r.rows; ++i) {
+        // Row i of the part is board row i, or n-1-i for the bottom part.
+        const int row = bottom ? s.n - 1 - i : i;
+        uint32_t a = s.full & ~forbidden;
+        if (s.midCol != 0 && row == s.top) {
+            a &= midRowCol != 0 ? midRowCol : ~lines;
+        }
+        r.allowed[i] = a;
+    }
+    return r;
+}
+
+// The part placements of a set of rules, by depth-first search over the rows.
+class Tables {
+public:
+    explicit Tables(const Split& s) : s_(s), keyHalf_((uint64_t{1} << (s.n - 1)) - 1)
+    {
+        uint32_t fixed = 0;
+        for (int k = 0; k < s.lines; ++k) {
+            fixed |= 1U << s.index[k];
+        }
+        for (const int c : s.pieceCols) {
+            fixed |= 1U << c;
+        }
+        uint32_t next = 1;
+        for (int c = 0; c < s.n; ++c) {
+            if ((fixed >> c & 1) == 0) {
+                open_[static_cast<size_t>(c)] = next;
+                next <<= 1;
+                ++openCols_;
+            }
+        }
+    }
+
+    int OpenCols() const { return openCols_; }
+
+    void Fill(const Rules& rules, std::vector<Part>& out)
+    {
+        out.clear();
+        struct Frame {
+            uint32_t cols;
+            uint32_t open;
+            uint32_t rd;
+            uint32_t codes;
+            uint64_t ld;
+            uint32_t free;
+            int need;  // required columns not taken yet
+        };
+        Frame stack[32];
+        const int rows = rules.rows;
+        const int shift = s_.n - 1;
+        const int signature = s_.lines / 2;
+        const int need = std::popcount(rules.required);
+        if (need > rows || rows < 2) {
+            return;
+        }
+        // The code of each column on each signature row: the bottom part's row i is the signature
+        // line signature - 1 - i of its half.
+        uint32_t codeOf[kMaxLines / 2][32] = {};
+        for (int i = 0; i < signature; ++i) {
+            for (int c = 0; c < s_.n; ++c) {
+                codeOf[i][c] = static_cast<uint32_t>(Side(c)) << (2 * (rules.bottom ? signature - 1 - i : i));
+            }
+        }
+        stack[0] = {0, 0, 0, 0, 0, need == rows ? rules.allowed[0] & rules.required : rules.allowed[0], need};
+        int r = 0;
+        while (r >= 0) {
+            Frame& f = stack[r];
+            if (f.free == 0) {
+                --r;
+                continue;
+            }
+            const uint32_t bit = f.free & (0U - f.free);
+            f.free ^= bit;
+            const int c = std::countr_zero(bit);
+            const int left = f.need - ((rules.required & bit) != 0);
+            const uint32_t cols = f.cols | bit;
+            const uint32_t open = f.open | open_[static_cast<size_t>(c)];
+            const uint32_t codes = r < signature ? f.codes | codeOf[r][c] : f.codes;
+            const uint64_t ld = (f.ld | bit) << 1;
+            const uint32_t rd = (f.rd | bit) >> 1;
+            uint32_t next = rules.allowed[r + 1] & ~(cols | static_cast<uint32_t>(ld) | rd);
+            if (left == rows - 1 - r) {
+                next &= rules.required;  // each row left must take a required column
+            }
+            if (r + 2 < rows) {
+                stack[r + 1] = {cols, open, rd, codes, ld, next, left};
+                ++r;
+                continue;
+            }
+            // The last row: each free column ends a placement.
+            for (; next != 0; next &= next - 1) {
+                const uint32_t last = next & (0U - next);
+                const int lc = std::countr_zero(last);
+                const uint64_t u = ((rd | last) >> 1) & keyHalf_;
+                const uint64_t w = ((ld | last) << 1 >> 1) & keyHalf_;
+                const uint32_t lastCodes = r + 1 < signature ? codes | codeOf[r + 1][lc] : codes;
+                out.push_back(
+                    {rules.bottom ? w | u << shift : u | w << shift, open | open_[static_cast<size_t>(lc)], lastCodes});
+            }
+        }
+    }
+
+private:
+    uint8_t Side(int c) const { return c < s_.top ? kLow : s_.midCol != 0 && c == s_.top ? kMid : kHigh; }
+
+    const Split& s_;
+    uint64_t keyHalf_;
+    std::array<uint32_t, 32> open_{};  // each open column's bit among the open columns
+    int openCols_ = 0;
+};
+
+// Sorts parts by their open columns, and by their rows' codes among equal columns, in two
+// counting passes; starts[c] is where the parts of open columns c begin.
+void GroupParts(std::vector<Part>& parts, std::vector<Part>& spare, int openCols, int rowBits,
+                std::vector<uint32_t>& starts)
+{
+    std::vector<uint32_t> rowStarts((size_t{1} << rowBits) + 1, 0);
+    for (const Part& p : parts) {
+        ++rowStarts[p.rows + 1];
+    }
+    for (size_t k = 1; k < rowStarts.size(); ++k) {
+        rowStarts[k] += rowStarts[k - 1];
+    }
+    spare.resize(parts.size());
+    for (const Part& p : parts) {
+        spare[rowStarts[p.rows]++] = p;
+    }
+    starts.assign((size_t{1} << openCols) + 1, 0);
+    for (const Part& p : spare) {
+        ++starts[p.open + 1];
+    }
+    for (size_t k = 1; k < starts.size(); ++k) {
+        starts[k] += starts[k - 1];
+    }
+    std::vector<uint32_t> fill(starts.begin(), starts.end() - 1);
+    for (const Part& p : spare) {
+        parts[fill[p.open]++] = p;
+    }
+}
+
+// The full code of a placement given as the column of each row's queen.
+Code PlacementCode(const Split& s, const int* pos)
+{
+    Code x;
+    auto side = [&](int v) { return v < s.top ? kLow : s.midCol != 0 && v == s.top ? kMid : kHigh; };
+    for (int k = 0; k < s.lines; ++k) {
+        const int line = s.index[k];
+        x.rows[k] = side(pos[line]);
+        for (int r = 0; r < s.n; ++r) {
+            if (pos[r] == line) {
+                x.cols[k] = side(r);
+            }
+        }
+    }
+    return x;
+}
+
+// The placements of a unit's own code that the half turn keeps, and those the quarter turn keeps:
+// each is made of its top rows and their images under the half turn (for an odd n, the middle
+// queen in the centre).
+void Symmetric(const Split& s, const Code& own, uint64_t& halfTurn, uint64_t& quarterTurn)
+{
+    halfTurn = 0;
+    quarterTurn = 0;
+    const uint64_t ownPacked = Pack(own, s.lines);
+    if (Pack(Image(own, s.lines, 3), s.lines) != ownPacked) {
+        return;
+    }
+    const int n = s.n;
+    int pos[32];
+    struct Taken {
+        uint32_t cols;
+        uint64_t d1;  // r + c
+        uint64_t d2;  // c - r + n - 1
+    };
+    auto fits = [n](const Taken& t, int r, int c) {
+        return (t.cols >> c & 1) == 0 && (t.d1 >> (r + c) & 1) == 0 && (t.d2 >> (c - r + n - 1) & 1) == 0;
+    };
+    auto put = [n](const Taken& t, int r, int c) {
+        return Taken{t.cols | 1U << c, t.d1 | uint64_t{1} << (r + c), t.d2 | uint64_t{1} << (c - r + n - 1)};
+    };
+    // A queen at (r, c) that the code rules out: on a signature row, on the wrong side of the
+    // middle; in a signature column, in the wrong part of the rows.
+    std::array<int, 32> lineOf;
+    lineOf.fill(-1);
+    for (int k = 0; k < s.lines; ++k) {
+        lineOf[static_cast<size_t>(s.index[k])] = k;
+    }
+    auto side = [&](int v) { return v < s.top ? kLow : s.midCol != 0 && v == s.top ? kMid : kHigh; };
+    auto agrees = [&](int r, int c) {
+        const int row = lineOf[static_cast<size_t>(r)];
+        const int col = lineOf[static_cast<size_t>(c)];
+        return (row < 0 || own.rows[static_cast<size_t>(row)] == side(c)) &&
+            (col < 0 || own.cols[static_cast<size_t>(col)] == side(r));
+    };
+    std::function<void(int, const Taken&)> walk = [&](int r, const Taken& t) {
+        if (r == s.top) {
+            if (n % 2 == 1) {
+                if (!fits(t, r, r)) {
+                    return;
+                }
+                pos[r] = r;
+            }
+            if (Pack(PlacementCode(s, pos), s.lines) != ownPacked) {
+                return;
+            }
+            ++halfTurn;
+            bool quarter = true;
+            for (int i = 0; i < n && quarter; ++i) {
+                quarter = pos[pos[i]] == n - 1 - i;
+            }
+            quarterTurn += quarter;
+            return;
+        }
+        for (int c = 0; c < n; ++c) {
+            if (!fits(t, r, c) || !agrees(r, c) || !agrees(n - 1 - r, n - 1 - c)) {
+                continue;
+            }
+            const Taken g = put(t, r, c);
+            if (!fits(g, n - 1 - r, n - 1 - c)) {
+                continue;
+            }
+            pos[r] = c;
+            pos[n - 1 - r] = n - 1 - c;
+            walk(r + 1, put(g, n - 1 - r, n - 1 - c));
+        }
+    };
+    walk(0, Taken{0, 0, 0});
+}
+
+// The units of one batch that a job wants, by their top rows' codes: the bottom rows' codes that
+// go with them and where each unit's count goes; the counts so far and the pieces still to count.
+struct Batch {
+    uint32_t cols = 0;
+    std::vector<uint64_t> found;
+    uint32_t left = 0;
+    std::vector<size_t> units;                                    // indices into the unit list
+    std::vector<std::vector<std::pair<uint32_t, size_t>>> byTop;  // top rows -> (bottom rows, slot)
+    uint64_t work = 0;
+};
+
+// Counts the pairs of parts of a batch. For each column set of the top parts, the bottom parts of
+// the other columns are sorted by their rows' codes, each code's run starting on a fresh word, and
+// stored by bit: word w of bit i holds, for 64 bottom parts, whether their key has bit i. A top
+// part meets a run by ORing the words of its key's bits; the bottom parts left clear fit it.
+class BatchCounter {
+public:
+    explicit BatchCounter(const Split& s) : s_(s), tables_(s), bits_(2 * (s.n - 1)) { }
+
+    void Count(const Batch& batch, uint32_t piece, std::vector<uint64_t>& found)
+    {
+        found.assign(batch.units.size(), 0);
+        tables_.Fill(MakeRules(s_, batch.cols, piece, false), top_);
+        if (top_.empty()) {
+            return;
+        }
+        tables_.Fill(MakeRules(s_, batch.cols, piece, true), bottom_);
+        GroupParts(top_, spare_, tables_.OpenCols(), s_.lines, topStarts_);
+        GroupParts(bottom_, spare_, tables_.OpenCols(), s_.lines, bottomStarts_);
+        const uint32_t all = (1U << tables_.OpenCols()) - 1;
+        for (uint32_t open = 0; open <= all; ++open) {
+            const uint32_t other = all & ~open;
+            if (topStarts_[open] != topStarts_[open + 1] && bottomStarts_[other] != bottomStarts_[other + 1]) {
+                Group(batch, topStarts_[open], topStarts_[open + 1], bottomStarts_[other], bottomStarts_[other + 1],
+                      found);
+            }
+        }
+    }
+
+private:
+    void Group(const Batch& batch, size_t t0, size_t t1, size_t b0, size_t b1, std::vector<uint64_t>& found)
+    {
+        // The runs of bottom parts by rows' codes, each on its own words.
+        runs_.clear();
+        size_t words = 0;
+        for (size_t k = b0; k < b1;) {
+            size_t e = k;
+            while (e < b1 && bottom_[e].rows == bottom_[k].rows) {
+                ++e;
+            }
+            runs_.push_back({bottom_[k].rows, words, words + (e - k + 63) / 64});
+            words = runs_.back().end;
+            k = e;
+        }
+        slices_.assign(static_cast<size_t>(bits_) * words, 0);
+        clear_.assign(words, 0);
+        uint64_t any = 0;
+        size_t k = b0;
+        for (const Run& run : runs_) {
+            for (size_t p = 0; k < b1 && bottom_[k].rows == run.rows; ++k, ++p) {
+                const size_t w = run.begin + p / 64;
+                const uint64_t bit = uint64_t{1} << (p % 64);
+                clear_[w] |= bit;
+                any |= bottom_[k].key;
+                for (uint64_t key = bottom_[k].key; key != 0; key &= key - 1) {
+                    slices_[static_cast<size_t>(std::countr_zero(key)) * words + w] |= bit;
+                }
+            }
+        }
+        runOf_.assign(size_t{1} << s_.lines, nullptr);
+        for (const Run& run : runs_) {
+            runOf_[run.rows] = &run;
+        }
+        // The tops of one rows' code want the same runs: their words are gathered side by side,
+        // so that each top ORs one stretch of words per key bit.
+        for (size_t t = t0; t < t1;) {
+            size_t e = t;
+            while (e < t1 && top_[e].rows == top_[t].rows) {
+                ++e;
+            }
+            const auto& wanted = batch.byTop[top_[t].rows];
+            size_t width = 0;
+            ends_.clear();
+            for (const auto& [rows, slot] : wanted) {
+                const Run* run = runOf_[rows];
+                width += run == nullptr ? 0 : run->end - run->begin;
+                ends_.push_back(width);
+            }
+            if (width != 0) {
+                Gather(wanted, words, width);
+                for (size_t k = t; k < e; ++k) {
+                    Meet(top_[k].key & any, wanted, width, found);
+                }
+            }
+            t = e;
+        }
+    }
+
+    void Gather(const std::vector<std::pair<uint32_t, size_t>>& wanted, size_t words, size_t width)
+    {
+        gathered_.resize(static_cast<size_t>(bits_ + 1) * width);
+        size_t at = 0;
+        for (const auto& [rows, slot] : wanted) {
+            const Run* run = runOf_[rows];
+            if (run == nullptr) {
+                continue;
+            }
+            for (size_t w = run->begin; w < run->end; ++w, ++at) {
+                for (int b = 0; b < bits_; ++b) {
+                    gathered_[static_cast<size_t>(b) * width + at] = slices_[static_cast<size_t>(b) * words + w];
+                }
+                gathered_[static_cast<size_t>(bits_) * width + at] = ~clear_[w];
+            }
+        }
+    }
+
+    void Meet(uint64_t key, const std::vector<std::pair<uint32_t, size_t>>& wanted, size_t width,
+              std::vector<uint64_t>& found)
+    {
+        taken_.assign(gathered_.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(bits_) * width),
+                      gathered_.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(bits_ + 1) * width));
+        uint64_t* taken = taken_.data();
+        for (; key != 0; key &= key - 1) {
+            const uint64_t* row = gathered_.data() + static_cast<size_t>(std::countr_zero(key)) * width;
+            for (size_t w = 0; w < width; ++w) {
+                taken[w] |= row[w];
+            }
+        }
+        size_t w = 0;
+        for (size_t k = 0; k < wanted.size(); ++k) {
+            uint64_t fit = 0;
+            for (; w < ends_[k]; ++w) {
+                fit += static_cast<uint64_t>(std::popcount(~taken[w]));
+            }
+            found[wanted[k].second] += fit;
+        }
+    }
+
+    struct Run {
+        uint32_t rows;
+        size_t begin;
+        size_t end;
+    };
+
+    const Split& s_;
+    Tables tables_;
+    int bits_;
+    std::vector<Part> top_;
+    std::vector<Part> bottom_;
+    std::vector<Part> spare_;
+    std::vector<uint32_t> topStarts_;
+    std::vector<uint32_t> bottomStarts_;
+    std::vector<Run> runs_;
+    std::vector<const Run*> runOf_;  // the run of each rows' code in the current column set
+    std::vector<size_t> ends_;       // where each wanted run ends among the gathered words
+    std::vector<uint64_t> gathered_;
+    std::vector<uint64_t> taken_;
+    std::vector<uint64_t> slices_;
+    std::vector<uint64_t> clear_;
+};
+
+// The whole search is inlined into each build of the batch count, chosen when the program starts:
+// the word loops widen to the vector registers of the processor and the bit counts use its
+// popcount instruction (the baseline x86-64 has neither). A build under ThreadSanitizer has one:
+// the choice runs before the sanitizer's runtime is up, and crashes there.
+#if defined(__x86_64__) && defined(__clang__)
+__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
+#elif defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
+__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"), flatten))
+#else
+__attribute__((flatten))
+#endif
+void CountPiece(BatchCounter& counter, const Batch& batch, uint32_t piece, std::vector<uint64_t>& found)
+{
+    counter.Count(batch, piece, found);
+}
+
+// The counts of a unit from its own code's placements.
+UnitCount Weigh(const Split& s, const Unit& unit, uint64_t found)
+{
+    const uint64_t images = static_cast<uint64_t>(unit.images);
+    // The unit's placements are closed under the symmetries. By Burnside's lemma its classes number
+    // the placements each symmetry keeps, summed over the eight and divided by eight: reflections
+    // keep none (two queens mirrored in a diagonal share the other diagonal), the half turn and the
+    // two quarter turns keep the symmetric ones.
+    uint64_t halfTurn = 0;
+    uint64_t quarterTurn = 0;
+    Symmetric(s, Unpack(unit.code, s.lines), halfTurn, quarterTurn);
+    return UnitCount{images * found, images * (found + halfTurn + 2 * quarterTurn) / 8};
+}
+
+// Boards of up to three rows: one unit, counted whole.
+UnitCount SmallBoard(int32_t n)
+{
+    return n == 1 ? UnitCount{1, 1} : UnitCount{0, 0};
+}
+
+// The most memory one counting thread needs: its two tables of part placements, sorted in place,
+// and the bit words of the largest column set's bottom parts.
+uint64_t ThreadBytes(const Split& s)
+{
+    double parts = 4 * std::max(PartPlacements(s.n, s.top), PartPlacements(s.n, s.bottom)) / std::ldexp(1.0, s.lines);
+    parts /= std::ldexp(1.0, static_cast<int>(s.pieceCols.size()));
+    return static_cast<uint64_t>(2 * parts * sizeof(Part)) + (uint64_t{1} << 20);
+}
+
+}  // namespace
+
+CountScheme DescribePairCount(int32_t n)
+{
+    CountScheme scheme;
+    scheme.id = "signature-1";
+    if (n <= 3) {
+        scheme.units = 1;
+        scheme.work = {1};
+        return scheme;
+    }
+    const Split s = MakeSplit(n);
+    const std::vector<Unit> units = Units(s);
+    scheme.units = units.size();
+    scheme.work = UnitWork(s, units);
+    // Up to sixteen counting threads, each with its tables.
+    scheme.peakBytes = 16 * ThreadBytes(s) + units.size() * (sizeof(Unit) + 2 * sizeof(uint64_t));
+    return scheme;
+}
+
+QueenCount CountByPairs(const CountJob& job)
+{
+    const int32_t n = job.n;
+    std::vector<Unit> units;
+    std::vector<uint64_t> work;
+    Split split;
+    if (n <= 3) {
+        units.push_back({0, 1, 0, 0, 0});
+        work.push_back(1);
+    } else {
+        split = MakeSplit(n);
+        units = Units(split);
+        work = UnitWork(split, units);
+    }
+    // The wanted units in batches, the batches with the most work first.
+    std::vector<Batch> batches;
+    uint64_t total = 0;
+    {
+        std::vector<size_t> wanted;
+        for (size_t i = 0; i < units.size(); ++i) {
+            if (!job.wanted || job.wanted(i)) {
+                wanted.push_back(i);
+                total += work[i];
+            }
+        }
+        std::stable_sort(wanted.begin(), wanted.end(),
+                         [&](size_t a, size_t b) { return units[a].batchCols < units[b].batchCols; });
+        for (size_t k = 0; k < wanted.size(); ++k) {
+            const Unit& u = units[wanted[k]];
+            if (k == 0 || u.batchCols != batches.back().cols) {
+                batches.emplace_back();
+                batches.back().cols = u.batchCols;
+                batches.back().byTop.resize(size_t{1} << split.lines);
+            }
+            Batch& b = batches.back();
+            b.byTop[u.topRows].push_back({u.bottomRows, b.units.size()});
+            b.units.push_back(wanted[k]);
+            b.work += work[wanted[k]];
+        }
+        std::stable_sort(batches.begin(), batches.end(),
+                         [](const Batch& a, const Batch& b) { return a.work > b.work; });
+    }
+    if (job.progress != nullptr) {
+        job.progress->total = total;
+        job.progress->done = 0;
+    }
+    // The pieces of all batches are the work the threads take, a batch's pieces one after another;
+    // the thread that counts a batch's last piece reports its units.
+    const uint32_t pieces = 1U << split.pieceCols.size();
+    for (Batch& b : batches) {
+        b.found.assign(b.units.size(), 0);
+        b.left = pieces;
+    }
+    const size_t items = batches.size() * pieces;
+    std::mutex finishing;
+    std::atomic<size_t> next{0};
+    std::exception_ptr failure;
+    auto count = [&](QueenCount& sum) {
+        try {
+            std::optional<BatchCounter> counter;
+            std::vector<uint64_t> found;
+            for (size_t k = next++; k < items; k = next++) {
+                Batch& batch = batches[k / pieces];
+                if (n > 3) {
+                    if (!counter) {
+                        counter.emplace(split);
+                    }
+                    CountPiece(*counter, batch, static_cast<uint32_t>(k % pieces), found);
+                } else {
+                    found.assign(batch.units.size(), 0);
+                }
+                {
+                    std::lock_guard<std::mutex> lock(finishing);
+                    for (size_t slot = 0; slot < found.size(); ++slot) {
+                        batch.found[slot] += found[slot];
+                    }
+                    if (--batch.left != 0) {
+                        continue;
+                    }
+                }
+                for (size_t slot = 0; slot < batch.units.size(); ++slot) {
+                    const size_t i = batch.units[slot];
+                    const UnitCount one = n <= 3 ? SmallBoard(n) : Weigh(split, units[i], batch.found[slot]);
+                    sum.all += one.all;
+                    sum.essentiallyDifferent += one.essentiallyDifferent;
+                    std::lock_guard<std::mutex> lock(finishing);
+                    if (job.finished) {
+                        job.finished(i, one);
+                    }
+                    if (job.progress != nullptr) {
+                        job.progress->done += work[i];
+                    }
+                }
+            }
+        } catch (...) {
+            // The first failure ends the count: the other threads take no more batches.
+            std::lock_guard<std::mutex> lock(finishing);
+            if (!failure) {
+                failure = std::current_exception();
+            }
+            next = items;
+        }
+    };
+    // No more threads than pieces.
+    const size_t threads = std::min(static_cast<size_t>(job.threads > 1 ? job.threads : 1), std::max<size_t>(items, 1));
+    std::vector<QueenCount> sums(threads);
+    std::vector<std::thread> workers;
+    for (size_t t = 1; t < sums.size(); ++t) {
+        try {
+            workers.emplace_back(count, std::ref(sums[t]));
+        } catch (const std::system_error&) {
+            break;  // fewer threads than asked for: the others share the work
+        }
+    }
+    count(sums[0]);
+    for (std::thread& w : workers) {
+        w.join();
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    QueenCount sum;
+    sum.threads = static_cast<int>(workers.size()) + 1;
+    for (const QueenCount& s : sums) {
+        sum.all += s.all;
+        sum.essentiallyDifferent += s.essentiallyDifferent;
+    }
+    return sum;
+}
