@@ -12,6 +12,7 @@
 #include "PermTables.h"
 #include "RunMemory.h"
 #include "RunStages.h"
+#include "Slices.h"
 #include "SolutionFile.h"
 #include "SolverHost.h"
 
@@ -67,14 +68,11 @@ int PlaceQueens(int32_t n, bool stats, std::FILE* out, std::FILE* err)
 
 bool WriteSolution(std::FILE* out, int32_t n, const QueenArray& FerzX, const QueenArray& FerzY)
 {
-    std::string buffer(size_t{1} << 20, '\0');
-    SolutionText text(FerzX, FerzY, n);
-    while (const size_t size = text.Compose(buffer.data(), buffer.size())) {
-        if (std::fwrite(buffer.data(), 1, size, out) != size) {
-            return false;
-        }
-    }
-    return std::fflush(out) == 0;
+    // As many threads compose the records as the solver's passes over the same n use.
+    const bool written = ComposeSolution(FerzX, FerzY, n, SliceCount(n), [out](const char* text, size_t size) {
+        return std::fwrite(text, 1, size, out) == size;
+    });
+    return written && std::fflush(out) == 0;
 }
 
 int RunPlace(const CliArgs& args, std::FILE* out, std::FILE* err)

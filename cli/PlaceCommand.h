@@ -10,8 +10,8 @@
 #include "CliArgs.h"
 #include "QueenArray.h"
 
-// Writes queens 1..n as "i,column,row" records ending in CR LF, through a large buffer. False when
-// a write fails.
+// Writes queens 1..n as "i,column,row" records ending in CR LF, composed by several threads for a
+// large n and written in queen order (ComposeSolution). False when a write fails.
 bool WriteSolution(std::FILE* out, int32_t n, const QueenArray& FerzX, const QueenArray& FerzY);
 
 // Reads N and places the queens; the placement goes to out, --stats and the errors to err.

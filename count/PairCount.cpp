@@ -150,9 +150,9 @@ Split MakeSplit(int32_t n)
     // A batch fixes which of the signature columns each part takes; each further column fixed
     // halves its tables, the largest batch holding about four times its share.
     double parts = 4 * std::max(PartPlacements(n, s.top), PartPlacements(n, s.bottom)) / std::ldexp(1.0, s.lines);
-    // From n = 16 on, at least sixteen pieces a batch, so that the threads share the batches out
+    // From n = 16 on, at least four pieces a batch, so that the threads share the batches out
     // evenly to the end.
-    const size_t least = n >= 16 ? 4 : 0;
+    const size_t least = n >= 16 ? 2 : 0;
     for (int c = s.lines / 2; (parts > kPieceParts || s.pieceCols.size() < least) && c < n - 1 - c; ++c) {
         s.pieceCols.push_back(c);
         s.pieceCols.push_back(n - 1 - c);
@@ -676,23 +676,37 @@ private:
         }
     }
 
+    // The first key bit's words start the OR and the last one's go straight into the bit count.
     void Meet(uint64_t key, const std::vector<std::pair<uint32_t, size_t>>& wanted, size_t width,
               std::vector<uint64_t>& found)
     {
-        taken_.assign(gathered_.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(bits_) * width),
-                      gathered_.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(bits_ + 1) * width));
-        uint64_t* taken = taken_.data();
+        const uint64_t* rows[64];
+        int count = 0;
         for (; key != 0; key &= key - 1) {
-            const uint64_t* row = gathered_.data() + static_cast<size_t>(std::countr_zero(key)) * width;
+            rows[count++] = gathered_.data() + static_cast<size_t>(std::countr_zero(key)) * width;
+        }
+        zeros_.resize(width, 0);
+        while (count < 2) {
+            rows[count++] = zeros_.data();
+        }
+        taken_.resize(width);
+        uint64_t* taken = taken_.data();
+        const uint64_t* outside = gathered_.data() + static_cast<size_t>(bits_) * width;
+        for (size_t w = 0; w < width; ++w) {
+            taken[w] = outside[w] | rows[0][w];
+        }
+        for (int b = 1; b + 1 < count; ++b) {
+            const uint64_t* row = rows[b];
             for (size_t w = 0; w < width; ++w) {
                 taken[w] |= row[w];
             }
         }
+        const uint64_t* last = rows[count - 1];
         size_t w = 0;
         for (size_t k = 0; k < wanted.size(); ++k) {
             uint64_t fit = 0;
             for (; w < ends_[k]; ++w) {
-                fit += static_cast<uint64_t>(std::popcount(~taken[w]));
+                fit += static_cast<uint64_t>(std::popcount(~(taken[w] | last[w])));
             }
             found[wanted[k].second] += fit;
         }
@@ -717,6 +731,7 @@ private:
     std::vector<size_t> ends_;       // where each wanted run ends among the gathered words
     std::vector<uint64_t> gathered_;
     std::vector<uint64_t> taken_;
+    std::vector<uint64_t> zeros_;
     std::vector<uint64_t> slices_;
     std::vector<uint64_t> clear_;
 };
@@ -732,9 +747,17 @@ __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"), fla
 #else
 __attribute__((flatten))
 #endif
-void CountPiece(BatchCounter& counter, const Batch& batch, uint32_t piece, std::vector<uint64_t>& found)
+std::exception_ptr
+CountPiece(BatchCounter& counter, const Batch& batch, uint32_t piece, std::vector<uint64_t>& found)
 {
-    counter.Count(batch, piece, found);
+    // A failure leaves here as a value: GCC takes a call through the choice of builds for one that
+    // throws nothing, so an exception thrown through it ends the program.
+    try {
+        counter.Count(batch, piece, found);
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
 }
 
 // The counts of a unit from its own code's placements.
@@ -757,13 +780,13 @@ UnitCount SmallBoard(int32_t n)
     return n == 1 ? UnitCount{1, 1} : UnitCount{0, 0};
 }
 
-// The most memory one counting thread needs: its two tables of part placements, sorted in place,
-// and the bit words of the largest column set's bottom parts.
+// The most memory one counting thread needs: its two tables of part placements and the spare one
+// they are sorted through, and the bit words of the largest column set's bottom parts.
 uint64_t ThreadBytes(const Split& s)
 {
     double parts = 4 * std::max(PartPlacements(s.n, s.top), PartPlacements(s.n, s.bottom)) / std::ldexp(1.0, s.lines);
     parts /= std::ldexp(1.0, static_cast<int>(s.pieceCols.size()));
-    return static_cast<uint64_t>(2 * parts * sizeof(Part)) + (uint64_t{1} << 20);
+    return static_cast<uint64_t>(3 * parts * sizeof(Part)) + (uint64_t{2} << 20);
 }
 
 }  // namespace
@@ -853,7 +876,10 @@ QueenCount CountByPairs(const CountJob& job)
                     if (!counter) {
                         counter.emplace(split);
                     }
-                    CountPiece(*counter, batch, static_cast<uint32_t>(k % pieces), found);
+                    if (const std::exception_ptr failed =
+                            CountPiece(*counter, batch, static_cast<uint32_t>(k % pieces), found)) {
+                        std::rethrow_exception(failed);
+                    }
                 } else {
                     found.assign(batch.units.size(), 0);
                 }
@@ -893,11 +919,12 @@ QueenCount CountByPairs(const CountJob& job)
     const size_t threads = std::min(static_cast<size_t>(job.threads > 1 ? job.threads : 1), std::max<size_t>(items, 1));
     std::vector<QueenCount> sums(threads);
     std::vector<std::thread> workers;
+    workers.reserve(sums.size());
     for (size_t t = 1; t < sums.size(); ++t) {
         try {
             workers.emplace_back(count, std::ref(sums[t]));
-        } catch (const std::system_error&) {
-            break;  // fewer threads than asked for: the others share the work
+        } catch (const std::exception&) {
+            break;  // no thread or no memory for one: the threads there are share the work
         }
     }
     count(sums[0]);

@@ -38,6 +38,8 @@ public:
     // The records of queens 1..count, as far as both arrays hold them (index 0 is unused). The
     // arrays must stay as they are while the text is composed.
     SolutionText(const QueenArray& FerzX, const QueenArray& FerzY, int64_t count);
+    // The records of queens first..last alone (first at least 1), as far as both arrays hold them.
+    SolutionText(const QueenArray& FerzX, const QueenArray& FerzY, int64_t first, int64_t last);
 
     // Composes the next records into buffer, as many as fit whole into size bytes (at least
     // kRecordMax), and returns how many bytes they take: 0 once every record has been composed.
@@ -49,3 +51,11 @@ private:
     int64_t next_ = 1;
     int64_t last_;
 };
+
+// The records of queens 1..count composed by `threads` threads at once and handed to `write` in
+// queen order, on the calling thread, a piece of a few tens of thousands of records at a time: the
+// text one SolutionText composes. Each thread composes every threads-th piece into two buffers of
+// its own, one being written while it fills the other. With one thread the calling thread composes
+// alone. Stops as soon as `write` returns false, and returns false then.
+bool ComposeSolution(const QueenArray& FerzX, const QueenArray& FerzY, int64_t count, int threads,
+                     const std::function<bool(const char*, std::size_t)>& write);

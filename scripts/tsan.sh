@@ -6,7 +6,7 @@
 
 # Builds the solver, marvisto-solve and the main window with ThreadSanitizer in build-tsan/ (or
 # $MARVISTO_TSAN_DIR) and runs the tests that drive their threads: the solver's slices and passes,
-# the tool's commands and the window's runs. Any report of the sanitizer fails this script.
+# the records composed in parallel, the tool's commands and the window's runs. Any report of the sanitizer fails this script.
 #
 # Of the long solver tests only the functions that start threads run here: the rest of them is the
 # same code on one thread that the normal build tests, only many times slower under the sanitizer.
@@ -19,6 +19,7 @@ runs=(
   "tests/solver/solver_chain checkDiagonalsMatchesPairLoop stopsLandLikeStepByStep checkPumpsAndStops stopDuringTheFinalCheck"
   "tests/solver/solver_runstages largeBoardSkipsBlockSearch stops thirdStageStops stopInTheThirdStage releaseInSlices"
   "tests/solver/solver_blocksearch foundInPassTwo stopSetOnEntry stopDuringSearch aheadIsInvisible largeBoardsHitTheBudget"
+  "tests/files/files_solutionfile"
   "tests/cli/cli_cli"
   "tests/shell/shell_mainwindow"
 )

@@ -160,16 +160,21 @@ bool RunSliced(int64_t first, int64_t last, int count, SolverHost& host, bool st
         }
     }
     pthread_attr_destroy(&attributes);
+    // The calling thread pumps at once, then about every millisecond until the workers are done.
+    const auto pump = [&] {
+        host.DoEventsWhileWaiting();
+        if (stoppable && host.StopFlag()) {
+            pass.cancelled.store(true, std::memory_order_relaxed);
+        }
+    };
+    pump();
     for (const int k : unstarted) {
         work(k, workers[static_cast<size_t>(k)].slice, pumpGate);
     }
     std::unique_lock<std::mutex> lock(pass.mutex);
     while (!pass.done.wait_for(lock, kPumpInterval, [&pass] { return pass.running == 0; })) {
         lock.unlock();
-        host.DoEventsWhileWaiting();
-        if (stoppable && host.StopFlag()) {
-            pass.cancelled.store(true, std::memory_order_relaxed);
-        }
+        pump();
         lock.lock();
     }
     lock.unlock();

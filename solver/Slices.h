@@ -46,9 +46,11 @@ public:
 // Runs work(k, slice k, gate) for the `count` slices of rows first..last. With one slice the work
 // runs on the calling thread, and its gate pumps the host and reports a stop raised there (when
 // `stoppable`). With more, each slice gets its own thread and a gate that reports whether the pass
-// was cancelled, while the calling thread pumps the host about every millisecond and cancels the
-// pass when a pump raises the stop flag (when `stoppable`); a slice whose thread cannot be made
-// runs on the calling thread after the others, pumped like a single one. True unless a stop ended
-// the pass; returns only once every work has returned. The work must not throw.
+// was cancelled, while the calling thread pumps the host (DoEventsWhileWaiting) once the threads
+// are started and then about every millisecond, and cancels the pass when a pump raises the stop
+// flag (when `stoppable`): then the result is false even if every slice was done. A slice whose
+// thread cannot be made runs on the calling thread while the others run, pumped like a single one.
+// True unless a stop ended the pass; returns only once every work has returned. The work must not
+// throw.
 using SliceWork = std::function<void(int, Slice, SliceGate&)>;
 bool RunSliced(int64_t first, int64_t last, int count, SolverHost& host, bool stoppable, const SliceWork& work);

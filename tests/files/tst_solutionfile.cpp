@@ -2,10 +2,11 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The records of a placement: their bytes, how far the arrays and the count let them run, and the
-// same text whatever buffer takes it.
+// The records of a placement: their bytes, how far the arrays and the count let them run, the same
+// text whatever buffer takes it, and whatever number of threads composes it.
 #include <QtTest>
 
+#include <atomic>
 #include <climits>
 #include <vector>
 
@@ -29,11 +30,11 @@ QByteArray ComposeAll(SolutionText& text, std::size_t size)
     return text.Compose(buffer.data(), buffer.size()) == 0 ? all : QByteArray("<more after the end>");
 }
 
-// The records written out plainly, for the queens 1..count.
-QByteArray Plain(const QueenArray& X, const QueenArray& Y, int64_t count)
+// The records written out plainly, for the queens first..last.
+QByteArray Plain(const QueenArray& X, const QueenArray& Y, int64_t last, int64_t first = 1)
 {
     QByteArray bytes;
-    for (int64_t i = 1; i <= count; ++i) {
+    for (int64_t i = first; i <= last; ++i) {
         bytes += QByteArray::number(i) + ',' + QByteArray::number(X[i]) + ',' + QByteArray::number(Y[i]) + "\r\n";
     }
     return bytes;
@@ -94,6 +95,90 @@ private slots:
             SolutionText text(X, Y, n);
             QCOMPARE(ComposeAll(text, size), plain);
         }
+    }
+
+    // A stretch of records alone, its record numbers counted up across every change of length,
+    // with rows equal to the record number and others.
+    void stretches_data()
+    {
+        QTest::addColumn<qint64>("first");
+        QTest::addColumn<qint64>("last");
+        QTest::newRow("from the first") << qint64(1) << qint64(120);
+        QTest::newRow("across 9, 99 and 999") << qint64(5) << qint64(1005);
+        QTest::newRow("across 99999") << qint64(99990) << qint64(100010);
+        QTest::newRow("first below 1") << qint64(-3) << qint64(12);
+        QTest::newRow("last past the arrays") << qint64(199990) << qint64(300000);
+        QTest::newRow("empty") << qint64(50) << qint64(49);
+    }
+    void stretches()
+    {
+        QFETCH(qint64, first);
+        QFETCH(qint64, last);
+        const int64_t n = 200000;
+        QueenArray X(n + 1), Y(n + 1);
+        for (int64_t i = 1; i <= n; ++i) {
+            X[i] = static_cast<int32_t>(i * 7919 % 1000003);
+            Y[i] = static_cast<int32_t>(i % 7 == 0 ? n - i : i);
+        }
+        SolutionText text(X, Y, first, last);
+        QCOMPARE(ComposeAll(text, 4096), Plain(X, Y, std::min<int64_t>(last, n), std::max<int64_t>(first, 1)));
+    }
+
+    // Composed by several threads, piece by piece, the text reaches the writer whole and in order,
+    // for counts around the pieces' size and for more threads than pieces.
+    void threadsGiveTheSameText_data()
+    {
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<int>("threads");
+        QTest::newRow("one thread") << qint64(100000) << 1;
+        QTest::newRow("a piece less a record, two threads") << qint64(32767) << 2;
+        QTest::newRow("a piece and a record, two threads") << qint64(32769) << 2;
+        QTest::newRow("seven pieces, three threads") << qint64(7 * 32768) << 3;
+        QTest::newRow("past the arrays, five threads") << qint64(1000000) << 5;
+        QTest::newRow("more threads than pieces") << qint64(100000) << 16;
+    }
+    void threadsGiveTheSameText()
+    {
+        QFETCH(qint64, count);
+        QFETCH(int, threads);
+        const int64_t n = 250000;
+        QueenArray X(n + 1), Y(n + 1);
+        for (int64_t i = 1; i <= n; ++i) {
+            X[i] = static_cast<int32_t>(i % 3 == 0 ? -i * 179 : i * 7919 % 2000000011);
+            Y[i] = static_cast<int32_t>(i % 5 == 0 ? INT_MIN + i : i);
+        }
+        QByteArray all;
+        int pieces = 0;
+        const bool written = ComposeSolution(X, Y, count, threads, [&](const char* text, std::size_t size) {
+            all.append(text, static_cast<qsizetype>(size));
+            ++pieces;
+            return true;
+        });
+        QVERIFY(written);
+        QCOMPARE(all, Plain(X, Y, std::min<int64_t>(count, n)));
+        QVERIFY(pieces >= 1);
+    }
+
+    // A write that fails ends the composing: nothing more is handed over, and the threads end.
+    void aFailedWriteEndsIt_data()
+    {
+        QTest::addColumn<int>("threads");
+        QTest::addColumn<int>("failAt");
+        QTest::newRow("one thread, first piece") << 1 << 1;
+        QTest::newRow("four threads, first piece") << 4 << 1;
+        QTest::newRow("four threads, sixth piece") << 4 << 6;
+    }
+    void aFailedWriteEndsIt()
+    {
+        QFETCH(int, threads);
+        QFETCH(int, failAt);
+        const int64_t n = 400000;
+        QueenArray X(n + 1, 1), Y(n + 1, 2);
+        int calls = 0;
+        const bool written =
+            ComposeSolution(X, Y, n, threads, [&](const char*, std::size_t) { return ++calls < failAt; });
+        QVERIFY(!written);
+        QCOMPARE(calls, failAt);
     }
 };
 

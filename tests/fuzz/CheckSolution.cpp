@@ -12,8 +12,6 @@
 #include <vector>
 
 namespace {
-constexpr int kOutOfSequence = -1;
-
 struct Outcome {
     int e = 0;
     int32_t KolFerzej = 0;
