@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
+#include <numeric>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -421,17 +422,41 @@ std::vector<uint64_t> SettingWork(const std::vector<Setting>& settings)
     return work;
 }
 
+// The unit number of each setting: setting i is unit i * stride mod the number of settings, the
+// stride near 0.618 of that number and prime to it, so that neighbouring settings land far apart
+// (the settings of any n up to 27 are few enough for the product to fit 64 bits).
+std::vector<size_t> ScatteredUnits(size_t count)
+{
+    size_t stride = std::max<size_t>(1, static_cast<size_t>(static_cast<double>(count) * 0.6180339887));
+    while (count > 1 && std::gcd(stride, count) != 1) {
+        ++stride;
+    }
+    std::vector<size_t> unitOf(count);
+    for (size_t i = 0; i < count; ++i) {
+        unitOf[i] = static_cast<size_t>((static_cast<uint64_t>(i) * stride) % count);
+    }
+    return unitOf;
+}
+
 }  // namespace
 
-// One unit of work is one border setting, in the order BorderSettings makes them.
+// One unit of work is one border setting. The units are numbered in a scattered order of the
+// settings: parts take runs of consecutive units, and a run of settings made one after the other
+// shares the error of the work estimate (settings near the middle of the border take longer than
+// it says), so that the parts of such runs would be unequal.
 CountScheme DescribeBorderCount(int32_t n)
 {
     const std::vector<Setting> settings = BorderSettings(n);
+    const std::vector<uint64_t> work = SettingWork(settings);
+    const std::vector<size_t> unitOf = ScatteredUnits(settings.size());
     CountScheme scheme;
-    scheme.id = "border-1";
+    scheme.id = "border-2";
     scheme.units = settings.size();
-    scheme.work = SettingWork(settings);
-    scheme.peakBytes = settings.size() * (sizeof(Setting) + sizeof(uint64_t) + sizeof(size_t));
+    scheme.work.resize(settings.size());
+    for (size_t i = 0; i < settings.size(); ++i) {
+        scheme.work[unitOf[i]] = work[i];
+    }
+    scheme.peakBytes = settings.size() * (sizeof(Setting) + 2 * sizeof(uint64_t) + 2 * sizeof(size_t));
     return scheme;
 }
 
@@ -439,10 +464,11 @@ QueenCount CountByBorders(const CountJob& job)
 {
     const std::vector<Setting> settings = BorderSettings(job.n);
     const std::vector<uint64_t> work = SettingWork(settings);
+    const std::vector<size_t> unitOf = ScatteredUnits(settings.size());
     std::vector<size_t> units;
     uint64_t total = 0;
     for (size_t i = 0; i < settings.size(); ++i) {
-        if (!job.wanted || job.wanted(i)) {
+        if (!job.wanted || job.wanted(unitOf[i])) {
             units.push_back(i);
             total += work[i];
         }
@@ -463,7 +489,7 @@ QueenCount CountByBorders(const CountJob& job)
             sum.essentiallyDifferent += one.essentiallyDifferent;
             if (job.finished) {
                 std::lock_guard<std::mutex> lock(finishing);
-                job.finished(i, UnitCount{one.all, one.essentiallyDifferent});
+                job.finished(unitOf[i], UnitCount{one.all, one.essentiallyDifferent});
             }
             if (job.progress != nullptr) {
                 job.progress->done += work[i];
