@@ -475,11 +475,12 @@ QueenCount CountByBorders(const CountJob& job)
         std::min(static_cast<size_t>(job.threads > 1 ? job.threads : 1), std::max<size_t>(units.size(), 1));
     std::vector<QueenCount> sums(wanted);
     std::vector<std::thread> workers;
+    workers.reserve(sums.size());
     for (size_t t = 1; t < sums.size(); ++t) {
         try {
             workers.emplace_back(count, std::ref(sums[t]));
-        } catch (const std::system_error&) {
-            break;  // fewer threads than asked for: the others share the work
+        } catch (const std::exception&) {
+            break;  // no thread or no memory for one: the threads there are share the work
         }
     }
     count(sums[0]);

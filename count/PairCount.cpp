@@ -150,9 +150,9 @@ Split MakeSplit(int32_t n)
     // A batch fixes which of the signature columns each part takes; each further column fixed
     // halves its tables, the largest batch holding about four times its share.
     double parts = 4 * std::max(PartPlacements(n, s.top), PartPlacements(n, s.bottom)) / std::ldexp(1.0, s.lines);
-    // From n = 16 on, at least sixteen pieces a batch, so that the threads share the batches out
+    // From n = 16 on, at least four pieces a batch, so that the threads share the batches out
     // evenly to the end.
-    const size_t least = n >= 16 ? 4 : 0;
+    const size_t least = n >= 16 ? 2 : 0;
     for (int c = s.lines / 2; (parts > kPieceParts || s.pieceCols.size() < least) && c < n - 1 - c; ++c) {
         s.pieceCols.push_back(c);
         s.pieceCols.push_back(n - 1 - c);
@@ -365,9 +365,10 @@ public:
 
     int OpenCols() const { return openCols_; }
 
-    void Fill(const Rules& rules, std::vector<Part>& out)
+    // Writes the placements into out[0..room); false when they do not fit (then size is room).
+    bool FillInto(const Rules& rules, Part* out, size_t room, size_t& size) const
     {
-        out.clear();
+        size = 0;
         struct Frame {
             uint32_t cols;
             uint32_t open;
@@ -383,7 +384,7 @@ public:
         const int signature = s_.lines / 2;
         const int need = std::popcount(rules.required);
         if (need > rows || rows < 2) {
-            return;
+            return true;
         }
         // The code of each column on each signature row: the bottom part's row i is the signature
         // line signature - 1 - i of its half.
@@ -426,10 +427,14 @@ public:
                 const uint64_t u = ((rd | last) >> 1) & keyHalf_;
                 const uint64_t w = ((ld | last) << 1 >> 1) & keyHalf_;
                 const uint32_t lastCodes = r + 1 < signature ? codes | codeOf[r + 1][lc] : codes;
-                out.push_back(
-                    {rules.bottom ? w | u << shift : u | w << shift, open | open_[static_cast<size_t>(lc)], lastCodes});
+                if (size == room) {
+                    return false;
+                }
+                out[size++] = {rules.bottom ? w | u << shift : u | w << shift, open | open_[static_cast<size_t>(lc)],
+                               lastCodes};
             }
         }
+        return true;
     }
 
 private:
@@ -571,6 +576,82 @@ struct Batch {
     uint64_t work = 0;
 };
 
+// The search and the pair loops are built once for each of a few instruction sets and chosen when
+// the program starts: the word loops widen to the vector registers and the bit counts use the
+// popcount instruction (the baseline x86-64 has neither). A build under ThreadSanitizer has one: the
+// choice runs before the sanitizer's runtime is up, and crashes there. Nothing in them allocates or
+// throws: GCC takes a call through the choice for one that throws nothing.
+#if defined(__x86_64__) && defined(__clang__)
+__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
+#elif defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
+__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"), flatten))
+#else
+__attribute__((flatten))
+#endif
+bool FillParts(const Tables& tables, const Rules& rules, Part* out, size_t room, size_t& size)
+{
+    return tables.FillInto(rules, out, room, size);
+}
+
+// One top part against the gathered words of the bottom parts it wants: the first key bit's words
+// start the OR and the last one's go straight into the bit count.
+struct Meeting {
+    const uint64_t* gathered;  // for each key bit, then for the bits outside the runs: width words
+    size_t width;
+    int bits;
+    const uint64_t* zeros;  // width zero words
+    uint64_t* taken;        // width words to work in
+    const size_t* ends;     // where each wanted run ends among the words
+    const std::pair<uint32_t, size_t>* wanted;
+    size_t runs;
+    uint64_t* found;
+};
+
+#if defined(__x86_64__) && defined(__clang__)
+__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
+#elif defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
+__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"), flatten))
+#else
+__attribute__((flatten))
+#endif
+void MeetPart(const Meeting& m, uint64_t key)
+{
+    // Everything in locals: the words written could otherwise be the meeting's own fields.
+    const size_t width = m.width;
+    const uint64_t* const gathered = m.gathered;
+    uint64_t* const taken = m.taken;
+    const uint64_t* rows[64];
+    int count = 0;
+    for (; key != 0; key &= key - 1) {
+        rows[count++] = gathered + static_cast<size_t>(std::countr_zero(key)) * width;
+    }
+    while (count < 2) {
+        rows[count++] = m.zeros;
+    }
+    const uint64_t* const outside = gathered + static_cast<size_t>(m.bits) * width;
+    const uint64_t* const first = rows[0];
+    for (size_t w = 0; w < width; ++w) {
+        taken[w] = outside[w] | first[w];
+    }
+    for (int b = 1; b + 1 < count; ++b) {
+        const uint64_t* const row = rows[b];
+        for (size_t w = 0; w < width; ++w) {
+            taken[w] |= row[w];
+        }
+    }
+    const uint64_t* const last = rows[count - 1];
+    const size_t runs = m.runs;
+    size_t w = 0;
+    for (size_t k = 0; k < runs; ++k) {
+        const size_t end = m.ends[k];
+        uint64_t fit = 0;
+        for (; w < end; ++w) {
+            fit += static_cast<uint64_t>(std::popcount(~(taken[w] | last[w])));
+        }
+        m.found[m.wanted[k].second] += fit;
+    }
+}
+
 // Counts the pairs of parts of a batch. For each column set of the top parts, the bottom parts of
 // the other columns are sorted by their rows' codes, each code's run starting on a fresh word, and
 // stored by bit: word w of bit i holds, for 64 bottom parts, whether their key has bit i. A top
@@ -582,11 +663,11 @@ public:
     void Count(const Batch& batch, uint32_t piece, std::vector<uint64_t>& found)
     {
         found.assign(batch.units.size(), 0);
-        tables_.Fill(MakeRules(s_, batch.cols, piece, false), top_);
+        Fill(MakeRules(s_, batch.cols, piece, false), top_);
         if (top_.empty()) {
             return;
         }
-        tables_.Fill(MakeRules(s_, batch.cols, piece, true), bottom_);
+        Fill(MakeRules(s_, batch.cols, piece, true), bottom_);
         GroupParts(top_, spare_, tables_.OpenCols(), s_.lines, topStarts_);
         GroupParts(bottom_, spare_, tables_.OpenCols(), s_.lines, bottomStarts_);
         const uint32_t all = (1U << tables_.OpenCols()) - 1;
@@ -650,8 +731,12 @@ private:
             }
             if (width != 0) {
                 Gather(wanted, words, width);
+                zeros_.resize(width, 0);
+                taken_.resize(width);
+                const Meeting m{gathered_.data(), width,         bits_,         zeros_.data(), taken_.data(),
+                                ends_.data(),     wanted.data(), wanted.size(), found.data()};
                 for (size_t k = t; k < e; ++k) {
-                    Meet(top_[k].key & any, wanted, width, found);
+                    MeetPart(m, top_[k].key & any);
                 }
             }
             t = e;
@@ -676,26 +761,15 @@ private:
         }
     }
 
-    void Meet(uint64_t key, const std::vector<std::pair<uint32_t, size_t>>& wanted, size_t width,
-              std::vector<uint64_t>& found)
+    // The placements of a set of rules; the table grows until they fit.
+    void Fill(const Rules& rules, std::vector<Part>& out)
     {
-        taken_.assign(gathered_.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(bits_) * width),
-                      gathered_.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(bits_ + 1) * width));
-        uint64_t* taken = taken_.data();
-        for (; key != 0; key &= key - 1) {
-            const uint64_t* row = gathered_.data() + static_cast<size_t>(std::countr_zero(key)) * width;
-            for (size_t w = 0; w < width; ++w) {
-                taken[w] |= row[w];
-            }
+        size_t size = 0;
+        out.resize(std::max<size_t>(out.capacity(), size_t{1} << 12));
+        while (!FillParts(tables_, rules, out.data(), out.size(), size)) {
+            out.resize(2 * out.size());
         }
-        size_t w = 0;
-        for (size_t k = 0; k < wanted.size(); ++k) {
-            uint64_t fit = 0;
-            for (; w < ends_[k]; ++w) {
-                fit += static_cast<uint64_t>(std::popcount(~taken[w]));
-            }
-            found[wanted[k].second] += fit;
-        }
+        out.resize(size);
     }
 
     struct Run {
@@ -717,25 +791,10 @@ private:
     std::vector<size_t> ends_;       // where each wanted run ends among the gathered words
     std::vector<uint64_t> gathered_;
     std::vector<uint64_t> taken_;
+    std::vector<uint64_t> zeros_;
     std::vector<uint64_t> slices_;
     std::vector<uint64_t> clear_;
 };
-
-// The whole search is inlined into each build of the batch count, chosen when the program starts:
-// the word loops widen to the vector registers of the processor and the bit counts use its
-// popcount instruction (the baseline x86-64 has neither). A build under ThreadSanitizer has one:
-// the choice runs before the sanitizer's runtime is up, and crashes there.
-#if defined(__x86_64__) && defined(__clang__)
-__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
-#elif defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
-__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"), flatten))
-#else
-__attribute__((flatten))
-#endif
-void CountPiece(BatchCounter& counter, const Batch& batch, uint32_t piece, std::vector<uint64_t>& found)
-{
-    counter.Count(batch, piece, found);
-}
 
 // The counts of a unit from its own code's placements.
 UnitCount Weigh(const Split& s, const Unit& unit, uint64_t found)
@@ -757,13 +816,13 @@ UnitCount SmallBoard(int32_t n)
     return n == 1 ? UnitCount{1, 1} : UnitCount{0, 0};
 }
 
-// The most memory one counting thread needs: its two tables of part placements, sorted in place,
-// and the bit words of the largest column set's bottom parts.
+// The most memory one counting thread needs: its two tables of part placements and the spare one
+// they are sorted through, and the bit words of the largest column set's bottom parts.
 uint64_t ThreadBytes(const Split& s)
 {
     double parts = 4 * std::max(PartPlacements(s.n, s.top), PartPlacements(s.n, s.bottom)) / std::ldexp(1.0, s.lines);
     parts /= std::ldexp(1.0, static_cast<int>(s.pieceCols.size()));
-    return static_cast<uint64_t>(2 * parts * sizeof(Part)) + (uint64_t{1} << 20);
+    return static_cast<uint64_t>(3 * parts * sizeof(Part)) + (uint64_t{2} << 20);
 }
 
 }  // namespace
@@ -853,7 +912,7 @@ QueenCount CountByPairs(const CountJob& job)
                     if (!counter) {
                         counter.emplace(split);
                     }
-                    CountPiece(*counter, batch, static_cast<uint32_t>(k % pieces), found);
+                    counter->Count(batch, static_cast<uint32_t>(k % pieces), found);
                 } else {
                     found.assign(batch.units.size(), 0);
                 }
@@ -893,11 +952,12 @@ QueenCount CountByPairs(const CountJob& job)
     const size_t threads = std::min(static_cast<size_t>(job.threads > 1 ? job.threads : 1), std::max<size_t>(items, 1));
     std::vector<QueenCount> sums(threads);
     std::vector<std::thread> workers;
+    workers.reserve(sums.size());
     for (size_t t = 1; t < sums.size(); ++t) {
         try {
             workers.emplace_back(count, std::ref(sums[t]));
-        } catch (const std::system_error&) {
-            break;  // fewer threads than asked for: the others share the work
+        } catch (const std::exception&) {
+            break;  // no thread or no memory for one: the threads there are share the work
         }
     }
     count(sums[0]);

@@ -344,6 +344,9 @@ void TestViewport::keysMoveTheFocusedBar_data()
     QTest::newRow("across: end") << "H" << QList<int>{Qt::Key_End} << 577 << 200;
     QTest::newRow("across: home") << "H" << QList<int>{Qt::Key_Home} << 0 << 200;
     QTest::newRow("reached by Tab: the vertical bar") << "none" << QList<int>{Qt::Key_PageDown} << 200 << 483;
+    // A frame taller than the board: the vertical bar is hidden and the keys go to the other one
+    // (the whole width now: Max 560).
+    QTest::newRow("no vertical bar: the horizontal one") << "tall" << QList<int>{Qt::Key_PageDown} << 560 << 0;
     QTest::newRow("other keys leave both") << "V" << QList<int>{Qt::Key_A, Qt::Key_Space} << 200 << 200;
 }
 
@@ -356,7 +359,7 @@ void TestViewport::keysMoveTheFocusedBar()
     BoardFixture f;
     f.form->show();
     QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
-    f.FrameInner(400, 300);
+    f.FrameInner(400, focusFrom == QLatin1String("tall") ? 1000 : 300);
     f.Draw(16);
     if (focusFrom == QLatin1String("H"))
         f.v.HScroll1->setFocus(Qt::MouseFocusReason);
@@ -366,7 +369,7 @@ void TestViewport::keysMoveTheFocusedBar()
         f.v.picDoska->setFocus(Qt::TabFocusReason);
     QCOMPARE(QApplication::focusWidget(), f.v.picDoska);
     f.v.HScroll1->SetValue(200);
-    f.v.VScroll1->SetValue(200);
+    f.v.VScroll1->SetValue(f.v.VScroll1->VisibleFlag() ? 200 : 0);
     for (int key : keys)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
     QTEST(int(f.v.HScroll1->Value()), "h");

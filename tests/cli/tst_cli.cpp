@@ -310,6 +310,22 @@ private slots:
                  r.err.constData());
     }
 
+    // A count that cannot have the memory for its tables of halves (150 MB of address space for 15
+    // threads) ends with exit status 3 and says so, whichever thread ran out.
+    void countWithoutMemory()
+    {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        QSKIP("a sanitizer's runtime needs more address space than the limit leaves");
+#endif
+        QProcess p;
+        p.start("sh", {"-c", "ulimit -v 150000 && exec \"$0\" --count 18 --threads 15", MARVISTO_SOLVE_PATH});
+        QVERIFY(p.waitForFinished(120000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 3);
+        QCOMPARE(p.readAllStandardOutput(), QByteArray());
+        QCOMPARE(p.readAllStandardError(), QByteArray("marvisto-solve: not enough memory to count 18 queens\n"));
+    }
+
     // The percentage line appears only on a terminal (here one that script(1) provides) and is
     // cleared before the count is printed.
     void countProgress()

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <algorithm>
+#include <ctime>
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -22,15 +23,25 @@ void Spin(std::chrono::nanoseconds d)
     }
 }
 
-// Calls DoEvents for `total`, with `work` of busy work between two calls. Returns the most calls
-// that passed between two real runs of the event loop (or before the first one).
+// The processor time this thread has had. A loop bounded by it runs at least that long on the
+// wall clock too, however long the machine keeps the thread waiting in between.
+std::chrono::nanoseconds ThreadTime()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
+// Calls DoEvents for `total` of this thread's own time, with `work` of busy work between two
+// calls. Returns the most calls that passed between two real runs of the event loop (or before
+// the first one).
 uint64_t PumpFor(std::chrono::nanoseconds total, std::chrono::nanoseconds work)
 {
-    const auto end = Clock::now() + total;
+    const auto end = ThreadTime() + total;
     uint64_t runs = RealPumpRuns();
     uint64_t calls = 0;
     uint64_t most = 0;
-    while (Clock::now() < end) {
+    while (ThreadTime() < end) {
         if (work > 0ns) {
             Spin(work);
         }
