@@ -859,7 +859,9 @@ QueenCount CountByPairs(const CountJob& job)
         units = Units(split);
         work = UnitWork(split, units);
     }
-    // The wanted units in batches, the batches with the most work first.
+    // The wanted units in batches, taken from both ends of their order by work: the smallest first,
+    // so that units are done (and kept by a journal) soon after the start, then the largest, and so
+    // on, so that the last ones are of middle size and the threads end about together.
     std::vector<Batch> batches;
     uint64_t total = 0;
     {
@@ -885,7 +887,16 @@ QueenCount CountByPairs(const CountJob& job)
             b.work += work[wanted[k]];
         }
         std::stable_sort(batches.begin(), batches.end(),
-                         [](const Batch& a, const Batch& b) { return a.work > b.work; });
+                         [](const Batch& a, const Batch& b) { return a.work < b.work; });
+        std::vector<Batch> sorted;
+        sorted.reserve(batches.size());
+        for (size_t lo = 0, hi = batches.size(); lo < hi;) {
+            sorted.push_back(std::move(batches[lo++]));
+            if (lo < hi) {
+                sorted.push_back(std::move(batches[--hi]));
+            }
+        }
+        batches = std::move(sorted);
     }
     if (job.progress != nullptr) {
         job.progress->total = total;
