@@ -46,10 +46,29 @@ qint64 HeapInUseKiB()
     return qint64((info.uordblks + info.hblkhd) / 1024);
 }
 
+// KiB of the allocator's main segment (the "[heap]" mapping) that are resident.
+qint64 HeapSegmentKiB()
+{
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (!smaps.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 0;
+    // A file of /proc tells no size, so it is read to its end at once.
+    bool inHeap = false;
+    for (const QByteArray& raw : smaps.readAll().split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.endsWith("[heap]"))
+            inHeap = true;
+        else if (inHeap && line.startsWith("Rss:"))
+            return line.mid(4).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
 struct Memory {
-    qint64 resident = 0;  // KiB, as the system counts it
-    qint64 trimmed = 0;   // KiB, after the allocator handed back the free pages it can
-    qint64 heap = 0;      // KiB held from the allocator
+    qint64 resident = 0;     // KiB, as the system counts it
+    qint64 trimmed = 0;      // KiB, after the allocator handed back the free pages it can
+    qint64 heap = 0;         // KiB held from the allocator
+    qint64 outsideHeap = 0;  // KiB of `trimmed` outside the allocator's main segment
 };
 
 // glibc keeps pages of freed blocks that lie below blocks still in use, so the resident size after
@@ -62,6 +81,7 @@ Memory Measure()
     malloc_trim(0);
     m.trimmed = StatusKiB("VmRSS:");
     m.heap = HeapInUseKiB();
+    m.outsideHeap = m.trimmed - HeapSegmentKiB();
     return m;
 }
 
@@ -246,19 +266,25 @@ void TestLoad::longUse()
     qInfo("at the end:        resident %lld KiB (%lld KiB once the allocator has handed back its free pages), "
           "heap in use %lld KiB; peak resident %lld KiB",
           final.resident, final.trimmed, final.heap, StatusKiB("VmHWM:"));
+    qInfo("resident outside the heap: %lld KiB after the warm-up, %lld KiB at the end", baseline.outsideHeap,
+          final.outsideHeap);
     QVERIFY(found > runs / 2);
     QVERIFY(stopped > 0);
 #if defined(__SANITIZE_ADDRESS__)
     QSKIP("the sanitizer's allocator keeps freed memory in quarantine: memory is compared in normal builds only");
 #endif
     QVERIFY(baseline.resident > 0 && final.resident > 0);
-    // A leak of one board picture or one pair of arrays per run would show as megabytes.
+    // A leak of one board picture or one pair of arrays per run would show as megabytes: in the
+    // blocks held from the allocator, or in what is resident besides its main segment (mapped
+    // blocks, thread stacks, the system's own mappings). The main segment's resident pages are
+    // left out of the second figure: after hundreds of runs of different sizes the small blocks
+    // still in use lie scattered over more pages, by a few megabytes that differ from run to run.
     QVERIFY2(final.heap <= baseline.heap + 2 * 1024,
              qPrintable(QStringLiteral("heap in use grew from %1 KiB to %2 KiB").arg(baseline.heap).arg(final.heap)));
-    QVERIFY2(
-        final.trimmed <= baseline.trimmed + 8 * 1024,
-        qPrintable(
-            QStringLiteral("resident memory grew from %1 KiB to %2 KiB").arg(baseline.trimmed).arg(final.trimmed)));
+    QVERIFY2(final.outsideHeap <= baseline.outsideHeap + 8 * 1024,
+             qPrintable(QStringLiteral("resident memory outside the heap grew from %1 KiB to %2 KiB")
+                            .arg(baseline.outsideHeap)
+                            .arg(final.outsideHeap)));
 }
 
 void TestLoad::Type(frmForma& form, int32_t n)
