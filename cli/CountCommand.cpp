@@ -4,7 +4,6 @@
 
 #include "CountCommand.h"
 
-#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -22,23 +21,12 @@
 #include "CountJournal.h"
 #include "CountParts.h"
 #include "PartRecord.h"
+#include "Processors.h"
 #include "QueenCount.h"
 
 namespace {
 
 constexpr int64_t kMaxThreads = 1024;
-
-// The processors this process may run on.
-int ProcessorCount()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) {
-        return CPU_COUNT(&set);
-    }
-    const unsigned count = std::thread::hardware_concurrency();
-    return count == 0 ? 1 : static_cast<int>(count);
-}
 
 // While a count runs: the descriptor of the progress line, whether it is on screen and the
 // journal's descriptor, for the Ctrl+C handler, which may only make system calls.

@@ -5,15 +5,14 @@
 #include "Slices.h"
 
 #include <pthread.h>
-#include <sched.h>
 
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 #include <vector>
 
+#include "Processors.h"
 #include "SolverHost.h"
 
 namespace {
@@ -27,17 +26,6 @@ constexpr std::size_t kWorkerStack = std::size_t{1} << 20;
 
 std::atomic<int> settingThreads{0};
 std::atomic<int64_t> settingMinRows{SliceSettings{}.minRows};
-
-int ProcessorCount()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) {
-        return CPU_COUNT(&set);
-    }
-    const unsigned count = std::thread::hardware_concurrency();
-    return count == 0 ? 1 : static_cast<int>(count);
-}
 
 // The pass as all its slices share it.
 struct Pass {
