@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "Builds.h"
+
 namespace {
 
 // Cells count from 0: row 0 is the top row, column 0 the left one.
@@ -392,16 +394,8 @@ private:
 };
 
 // The search counts bits on every step: built once more for processors with a popcount instruction
-// (and once for x86-64-v3), chosen when the program starts; the baseline x86-64 lacks it. The whole
-// search is inlined into each build (Clang takes no flatten beside target_clones). A build under
-// ThreadSanitizer has one: the choice runs before the sanitizer's runtime is up, and crashes there.
-#if defined(__x86_64__) && defined(__clang__)
-__attribute__((target_clones("arch=x86-64-v3", "popcnt", "default")))
-#elif defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
-__attribute__((target_clones("arch=x86-64-v3", "popcnt", "default"), flatten))
-#else
-__attribute__((flatten))
-#endif
+// (and once for x86-64-v3); the baseline x86-64 lacks it.
+MARVISTO_BUILDS("arch=x86-64-v3", "popcnt", "default")
 void CountSetting(Filler& filler, const Setting& setting, QueenCount& sum)
 {
     filler.Count(setting, sum);

@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "Builds.h"
+
 namespace {
 
 // Where the queen of a signature line stands: for a row, the columns left of the middle, the middle
@@ -576,18 +578,11 @@ struct Batch {
     uint64_t work = 0;
 };
 
-// The search and the pair loops are built once for each of a few instruction sets and chosen when
-// the program starts: the word loops widen to the vector registers and the bit counts use the
-// popcount instruction (the baseline x86-64 has neither). A build under ThreadSanitizer has one: the
-// choice runs before the sanitizer's runtime is up, and crashes there. Nothing in them allocates or
-// throws: GCC takes a call through the choice for one that throws nothing.
-#if defined(__x86_64__) && defined(__clang__)
-__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
-#elif defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
-__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"), flatten))
-#else
-__attribute__((flatten))
-#endif
+// The search and the pair loops are built once for each of a few instruction sets: the word loops
+// widen to the vector registers and the bit counts use the popcount instruction (the baseline
+// x86-64 has neither). Nothing in them allocates or throws: GCC takes a call through the choice of
+// builds for one that throws nothing.
+MARVISTO_BUILDS("arch=x86-64-v4", "arch=x86-64-v3", "default")
 bool FillParts(const Tables& tables, const Rules& rules, Part* out, size_t room, size_t& size)
 {
     return tables.FillInto(rules, out, room, size);
@@ -607,13 +602,7 @@ struct Meeting {
     uint64_t* found;
 };
 
-#if defined(__x86_64__) && defined(__clang__)
-__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
-#elif defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
-__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"), flatten))
-#else
-__attribute__((flatten))
-#endif
+MARVISTO_BUILDS("arch=x86-64-v4", "arch=x86-64-v3", "default")
 void MeetPart(const Meeting& m, uint64_t key)
 {
     // Everything in locals: the words written could otherwise be the meeting's own fields.
