@@ -35,8 +35,11 @@ out=$(timeout 300 bash -euo pipefail -c "$block") || fail "the README's block fa
 cat >fake-ssh <<'SSH'
 #!/bin/bash
 # parallel calls "ssh HOST -- COMMAND"; the command runs here, through a shell, as on the host.
+# sshd sets SHELL to the login shell, and parallel's worker on the host runs the job with it.
 shift
 [[ $1 == -- ]] && shift
+SHELL=$(getent passwd "$(id -un)" | cut -d: -f7)
+export SHELL=${SHELL:-/bin/sh}
 exec bash -c "$*"
 SSH
 chmod +x fake-ssh
