@@ -11,6 +11,7 @@
 #include <cmath>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "Builds.h"
+#include "PairTile.h"
 
 namespace {
 
@@ -343,139 +345,136 @@ Rules MakeRules(const Split& s, uint32_t batchCols, uint32_t piece, bool bottom)
     return r;
 }
 
-// The part placements of a set of rules, by depth-first search over the rows.
-class Tables {
+// The placements of a part are made of two halves: its queens left of column s.top and the
+// others. Each side's placements on any of the part's rows are made once, for the whole count, and
+// kept by their columns and then their rows; a part's placements with a column set are the pairs of
+// one of each side that share no diagonal and between them take every row once.
+class Quarters {
 public:
-    explicit Tables(const Split& s) : s_(s), keyHalf_((uint64_t{1} << (s.n - 1)) - 1)
+    Quarters(const Split& s, bool bottom)
+        : s_(s), bottom_(bottom), rows_(bottom ? s.bottom : s.top), keyHalf_((uint64_t{1} << (s.n - 1)) - 1)
     {
-        uint32_t fixed = 0;
-        for (int k = 0; k < s.lines; ++k) {
-            fixed |= 1U << s.index[k];
+        if (rows_ < 1 || rows_ >= 32) {
+            return;
         }
-        for (const int c : s.pieceCols) {
-            fixed |= 1U << c;
-        }
-        uint32_t next = 1;
+        const int signature = s.lines / 2;
         for (int c = 0; c < s.n; ++c) {
-            if ((fixed >> c & 1) == 0) {
-                open_[static_cast<size_t>(c)] = next;
-                next <<= 1;
-                ++openCols_;
+            for (int i = 0; i < signature && i < rows_; ++i) {
+                codeOf_[i][c] = static_cast<uint32_t>(Side(c)) << (2 * (bottom ? signature - 1 - i : i));
+            }
+        }
+        for (int side = 0; side < 2; ++side) {
+            const int from = side == 0 ? 0 : s.top;
+            const int to = side == 0 ? s.top : s.n;
+            std::vector<Quarter>& out = sides_[side];
+            Place(from, to, 0, Quarter{}, out);
+            std::sort(out.begin(), out.end(), [](const Quarter& x, const Quarter& y) {
+                return x.cols != y.cols ? x.cols < y.cols : x.rows < y.rows;
+            });
+            std::vector<uint32_t>& start = starts_[side];
+            start.assign((size_t{1} << (to - from)) + 1, 0);
+            for (const Quarter& q : out) {
+                ++start[(q.cols >> from) + 1];
+            }
+            for (size_t k = 1; k < start.size(); ++k) {
+                start[k] += start[k - 1];
             }
         }
     }
 
-    int OpenCols() const { return openCols_; }
+    size_t Bytes() const { return (sides_[0].size() + sides_[1].size()) * sizeof(Quarter); }
 
-    // Writes the placements into out[0..room); false when they do not fit (then size is room).
-    bool FillInto(const Rules& rules, Part* out, size_t room, size_t& size) const
+    // Appends the placements with column set cols whose queen on the middle row stands in
+    // midAllowed, each with the given open columns.
+    void Fill(uint32_t cols, uint32_t midAllowed, uint32_t open, std::vector<Part>& out) const
     {
-        size = 0;
-        struct Frame {
-            uint32_t cols;
-            uint32_t open;
-            uint32_t rd;
-            uint32_t codes;
-            uint64_t ld;
-            uint32_t free;
-            int need;  // required columns not taken yet
-        };
-        Frame stack[32];
-        const int rows = rules.rows;
-        const int shift = s_.n - 1;
-        const int signature = s_.lines / 2;
-        const int need = std::popcount(rules.required);
-        if (need > rows || rows < 2) {
-            return true;
-        }
-        // The code of each column on each signature row: the bottom part's row i is the signature
-        // line signature - 1 - i of its half.
-        uint32_t codeOf[kMaxLines / 2][32] = {};
-        for (int i = 0; i < signature; ++i) {
-            for (int c = 0; c < s_.n; ++c) {
-                codeOf[i][c] = static_cast<uint32_t>(Side(c)) << (2 * (rules.bottom ? signature - 1 - i : i));
+        const uint32_t low = (1U << s_.top) - 1;
+        const uint32_t leftCols = cols & low;
+        const uint32_t rightCols = cols >> s_.top;
+        const uint32_t allRows = (1U << rows_) - 1;
+        const Quarter* const left = sides_[0].data();
+        const Quarter* const right = sides_[1].data();
+        const uint32_t l1 = starts_[0][leftCols + 1];
+        const uint32_t r0 = starts_[1][rightCols];
+        const uint32_t r1 = starts_[1][rightCols + 1];
+        for (uint32_t i = starts_[0][leftCols]; i < l1;) {
+            uint32_t e = i;
+            while (e < l1 && left[e].rows == left[i].rows) {
+                ++e;
             }
-        }
-        stack[0] = {0, 0, 0, 0, 0, need == rows ? rules.allowed[0] & rules.required : rules.allowed[0], need};
-        int r = 0;
-        while (r >= 0) {
-            Frame& f = stack[r];
-            if (f.free == 0) {
-                --r;
-                continue;
+            const uint32_t want = allRows & ~left[i].rows;
+            const Quarter* const y0 = std::lower_bound(
+                right + r0, right + r1, want, [](const Quarter& q, uint32_t rows) { return q.rows < rows; });
+            const Quarter* y1 = y0;
+            while (y1 != right + r1 && y1->rows == want) {
+                ++y1;
             }
-            const uint32_t bit = f.free & (0U - f.free);
-            f.free ^= bit;
-            const int c = std::countr_zero(bit);
-            const int left = f.need - ((rules.required & bit) != 0);
-            const uint32_t cols = f.cols | bit;
-            const uint32_t open = f.open | open_[static_cast<size_t>(c)];
-            const uint32_t codes = r < signature ? f.codes | codeOf[r][c] : f.codes;
-            const uint64_t ld = (f.ld | bit) << 1;
-            const uint32_t rd = (f.rd | bit) >> 1;
-            uint32_t next = rules.allowed[r + 1] & ~(cols | static_cast<uint32_t>(ld) | rd);
-            if (left == rows - 1 - r) {
-                next &= rules.required;  // each row left must take a required column
-            }
-            if (r + 2 < rows) {
-                stack[r + 1] = {cols, open, rd, codes, ld, next, left};
-                ++r;
-                continue;
-            }
-            // The last row: each free column ends a placement.
-            for (; next != 0; next &= next - 1) {
-                const uint32_t last = next & (0U - next);
-                const int lc = std::countr_zero(last);
-                const uint64_t u = ((rd | last) >> 1) & keyHalf_;
-                const uint64_t w = ((ld | last) << 1 >> 1) & keyHalf_;
-                const uint32_t lastCodes = r + 1 < signature ? codes | codeOf[r + 1][lc] : codes;
-                if (size == room) {
-                    return false;
+            for (; i < e; ++i) {
+                const Quarter& x = left[i];
+                for (const Quarter* y = y0; y != y1; ++y) {
+                    if (((x.down & y->down) | (x.up & y->up)) != 0 || ((x.mid | y->mid) & ~midAllowed) != 0) {
+                        continue;
+                    }
+                    out.push_back({x.key | y->key, open, x.codes | y->codes});
                 }
-                out[size++] = {rules.bottom ? w | u << shift : u | w << shift, open | open_[static_cast<size_t>(lc)],
-                               lastCodes};
             }
         }
-        return true;
     }
 
 private:
+    // One side's queens on some of the part's rows.
+    struct Quarter {
+        uint64_t down = 0;  // diagonals, c - r + n - 1
+        uint64_t up = 0;    // anti-diagonals, c + r
+        uint64_t key = 0;   // its bits of the part's key
+        uint32_t rows = 0;
+        uint32_t cols = 0;
+        uint32_t codes = 0;  // its signature rows' codes
+        uint32_t mid = 0;    // the column of its queen on the board's middle row (odd n, bottom part)
+    };
+
+    void Place(int from, int to, int r, Quarter q, std::vector<Quarter>& out) const
+    {
+        if (r == rows_) {
+            out.push_back(q);
+            return;
+        }
+        Place(from, to, r + 1, q, out);
+        for (int c = from; c < to; ++c) {
+            const uint64_t down = uint64_t{1} << (c - r + s_.n - 1);
+            const uint64_t up = uint64_t{1} << (c + r);
+            if ((q.cols >> c & 1) != 0 || (q.down & down) != 0 || (q.up & up) != 0) {
+                continue;
+            }
+            Quarter next = q;
+            next.down |= down;
+            next.up |= up;
+            next.rows |= 1U << r;
+            next.cols |= 1U << c;
+            next.codes |= r < kMaxLines / 2 ? codeOf_[r][c] : 0;
+            if (bottom_ && s_.midCol != 0 && r == rows_ - 1) {
+                next.mid = 1U << c;
+            }
+            // On the row after the part's last: the anti-diagonal reaches column c - d, the
+            // diagonal column c + d; each key half has the columns 0..n-2 (the diagonal's one on).
+            const int d = rows_ - r;
+            const uint64_t u = c - d >= 0 ? (uint64_t{1} << (c - d)) & keyHalf_ : 0;
+            const uint64_t w = c + d <= s_.n - 1 ? (uint64_t{1} << (c + d - 1)) & keyHalf_ : 0;
+            next.key |= bottom_ ? w | u << (s_.n - 1) : u | w << (s_.n - 1);
+            Place(from, to, r + 1, next, out);
+        }
+    }
+
     uint8_t Side(int c) const { return c < s_.top ? kLow : s_.midCol != 0 && c == s_.top ? kMid : kHigh; }
 
     const Split& s_;
+    bool bottom_;
+    int rows_;
     uint64_t keyHalf_;
-    std::array<uint32_t, 32> open_{};  // each open column's bit among the open columns
-    int openCols_ = 0;
+    uint32_t codeOf_[kMaxLines / 2][32] = {};
+    std::vector<Quarter> sides_[2];
+    std::vector<uint32_t> starts_[2];  // where each side's placements of each column set begin
 };
-
-// Sorts parts by their open columns, and by their rows' codes among equal columns, in two
-// counting passes; starts[c] is where the parts of open columns c begin.
-void GroupParts(std::vector<Part>& parts, std::vector<Part>& spare, int openCols, int rowBits,
-                std::vector<uint32_t>& starts)
-{
-    std::vector<uint32_t> rowStarts((size_t{1} << rowBits) + 1, 0);
-    for (const Part& p : parts) {
-        ++rowStarts[p.rows + 1];
-    }
-    for (size_t k = 1; k < rowStarts.size(); ++k) {
-        rowStarts[k] += rowStarts[k - 1];
-    }
-    spare.resize(parts.size());
-    for (const Part& p : parts) {
-        spare[rowStarts[p.rows]++] = p;
-    }
-    starts.assign((size_t{1} << openCols) + 1, 0);
-    for (const Part& p : spare) {
-        ++starts[p.open + 1];
-    }
-    for (size_t k = 1; k < starts.size(); ++k) {
-        starts[k] += starts[k - 1];
-    }
-    std::vector<uint32_t> fill(starts.begin(), starts.end() - 1);
-    for (const Part& p : spare) {
-        parts[fill[p.open]++] = p;
-    }
-}
 
 // The full code of a placement given as the column of each row's queen.
 Code PlacementCode(const Split& s, const int* pos)
@@ -578,88 +577,37 @@ struct Batch {
     uint64_t work = 0;
 };
 
-// The search and the pair loops are built once for each of a few instruction sets: the word loops
-// widen to the vector registers and the bit counts use the popcount instruction (the baseline
-// x86-64 has neither). Nothing in them allocates or throws: GCC takes a call through the choice of
-// builds for one that throws nothing.
-MARVISTO_BUILDS("arch=x86-64-v4", "arch=x86-64-v3", "default")
-bool FillParts(const Tables& tables, const Rules& rules, Part* out, size_t room, size_t& size)
-{
-    return tables.FillInto(rules, out, room, size);
-}
-
-// One top part against the gathered words of the bottom parts it wants: the first key bit's words
-// start the OR and the last one's go straight into the bit count.
-struct Meeting {
-    const uint64_t* gathered;  // for each key bit, then for the bits outside the runs: width words
-    size_t width;
-    int bits;
-    const uint64_t* zeros;  // width zero words
-    uint64_t* taken;        // width words to work in
-    const size_t* ends;     // where each wanted run ends among the words
-    const std::pair<uint32_t, size_t>* wanted;
-    size_t runs;
-    uint64_t* found;
-};
-
-MARVISTO_BUILDS("arch=x86-64-v4", "arch=x86-64-v3", "default")
-void MeetPart(const Meeting& m, uint64_t key)
-{
-    // Everything in locals: the words written could otherwise be the meeting's own fields.
-    const size_t width = m.width;
-    const uint64_t* const gathered = m.gathered;
-    uint64_t* const taken = m.taken;
-    const uint64_t* rows[64];
-    int count = 0;
-    for (; key != 0; key &= key - 1) {
-        rows[count++] = gathered + static_cast<size_t>(std::countr_zero(key)) * width;
-    }
-    while (count < 2) {
-        rows[count++] = m.zeros;
-    }
-    const uint64_t* const outside = gathered + static_cast<size_t>(m.bits) * width;
-    const uint64_t* const first = rows[0];
-    for (size_t w = 0; w < width; ++w) {
-        taken[w] = outside[w] | first[w];
-    }
-    for (int b = 1; b + 1 < count; ++b) {
-        const uint64_t* const row = rows[b];
-        for (size_t w = 0; w < width; ++w) {
-            taken[w] |= row[w];
-        }
-    }
-    const uint64_t* const last = rows[count - 1];
-    const size_t runs = m.runs;
-    size_t w = 0;
-    for (size_t k = 0; k < runs; ++k) {
-        const size_t end = m.ends[k];
-        uint64_t fit = 0;
-        for (; w < end; ++w) {
-            fit += static_cast<uint64_t>(std::popcount(~(taken[w] | last[w])));
-        }
-        m.found[m.wanted[k].second] += fit;
-    }
-}
-
 // Counts the pairs of parts of a batch. For each column set of the top parts, the bottom parts of
 // the other columns are sorted by their rows' codes, each code's run starting on a fresh word, and
 // stored by bit: word w of bit i holds, for 64 bottom parts, whether their key has bit i. A top
 // part meets a run by ORing the words of its key's bits; the bottom parts left clear fit it.
 class BatchCounter {
 public:
-    explicit BatchCounter(const Split& s) : s_(s), tables_(s), bits_(2 * (s.n - 1)) { }
+    BatchCounter(const Split& s, const Quarters& top, const Quarters& bottom)
+        : s_(s), topQuarters_(top), bottomQuarters_(bottom), bits_(2 * (s.n - 1))
+    {
+        uint32_t fixed = 0;
+        for (int k = 0; k < s.lines; ++k) {
+            fixed |= 1U << s.index[k];
+        }
+        for (const int c : s.pieceCols) {
+            fixed |= 1U << c;
+        }
+        for (int c = 0; c < s.n; ++c) {
+            if ((fixed >> c & 1) == 0) {
+                openCol_.push_back(c);
+            }
+        }
+    }
 
     void Count(const Batch& batch, uint32_t piece, std::vector<uint64_t>& found)
     {
         found.assign(batch.units.size(), 0);
-        Fill(MakeRules(s_, batch.cols, piece, false), top_);
-        if (top_.empty()) {
+        if (!Fill(topQuarters_, MakeRules(s_, batch.cols, piece, false), top_, topStarts_)) {
             return;
         }
-        Fill(MakeRules(s_, batch.cols, piece, true), bottom_);
-        GroupParts(top_, spare_, tables_.OpenCols(), s_.lines, topStarts_);
-        GroupParts(bottom_, spare_, tables_.OpenCols(), s_.lines, bottomStarts_);
-        const uint32_t all = (1U << tables_.OpenCols()) - 1;
+        Fill(bottomQuarters_, MakeRules(s_, batch.cols, piece, true), bottom_, bottomStarts_);
+        const uint32_t all = (1U << openCol_.size()) - 1;
         for (uint32_t open = 0; open <= all; ++open) {
             const uint32_t other = all & ~open;
             if (topStarts_[open] != topStarts_[open + 1] && bottomStarts_[other] != bottomStarts_[other + 1]) {
@@ -703,62 +651,83 @@ private:
         for (const Run& run : runs_) {
             runOf_[run.rows] = &run;
         }
-        // The tops of one rows' code want the same runs: their words are gathered side by side,
-        // so that each top ORs one stretch of words per key bit.
+        // The tops of one rows' code want the same runs: they meet those runs' words a tile at a
+        // time, and each word's fits go to its run's unit.
+        outside_.resize(words);
+        for (size_t w = 0; w < words; ++w) {
+            outside_[w] = ~clear_[w];
+        }
         for (size_t t = t0; t < t1;) {
             size_t e = t;
             while (e < t1 && top_[e].rows == top_[t].rows) {
                 ++e;
             }
-            const auto& wanted = batch.byTop[top_[t].rows];
-            size_t width = 0;
-            ends_.clear();
-            for (const auto& [rows, slot] : wanted) {
-                const Run* run = runOf_[rows];
-                width += run == nullptr ? 0 : run->end - run->begin;
-                ends_.push_back(width);
+            at_.clear();
+            slotOf_.clear();
+            for (const auto& [rows, slot] : batch.byTop[top_[t].rows]) {
+                if (const Run* run = runOf_[rows]) {
+                    for (size_t w = run->begin; w < run->end; ++w) {
+                        at_.push_back(w);
+                        slotOf_.push_back(slot);
+                    }
+                }
             }
-            if (width != 0) {
-                Gather(wanted, words, width);
-                zeros_.resize(width, 0);
-                taken_.resize(width);
-                const Meeting m{gathered_.data(), width,         bits_,         zeros_.data(), taken_.data(),
-                                ends_.data(),     wanted.data(), wanted.size(), found.data()};
+            if (!at_.empty()) {
+                keys_.resize(e - t);
                 for (size_t k = t; k < e; ++k) {
-                    MeetPart(m, top_[k].key & any);
+                    keys_[k - t] = top_[k].key & any;
+                }
+                for (size_t from = 0; from < at_.size(); from += kTileWords) {
+                    const int count = static_cast<int>(std::min<size_t>(kTileWords, at_.size() - from));
+                    FillTile(*tile_, slices_.data(), words, bits_, outside_.data(), at_.data() + from, count);
+                    uint64_t fits[kTileWords] = {};
+                    CountTile(*tile_, keys_.data(), keys_.size(), fits);
+                    for (int j = 0; j < count; ++j) {
+                        found[slotOf_[from + static_cast<size_t>(j)]] += fits[j];
+                    }
                 }
             }
             t = e;
         }
     }
 
-    void Gather(const std::vector<std::pair<uint32_t, size_t>>& wanted, size_t words, size_t width)
+    // The placements of a set of rules, by their open columns and, among equal ones, by their
+    // rows' codes; starts[o] is where those of open columns o begin. False when there are none.
+    bool Fill(const Quarters& quarters, const Rules& rules, std::vector<Part>& out, std::vector<uint32_t>& starts)
     {
-        gathered_.resize(static_cast<size_t>(bits_ + 1) * width);
-        size_t at = 0;
-        for (const auto& [rows, slot] : wanted) {
-            const Run* run = runOf_[rows];
-            if (run == nullptr) {
+        out.clear();
+        const size_t sets = size_t{1} << openCol_.size();
+        starts.assign(sets + 1, 0);
+        const int need = rules.rows - std::popcount(rules.required);
+        // The middle row of an odd n is the bottom part's last: its own rule.
+        const uint32_t midAllowed = rules.bottom && s_.midCol != 0 ? rules.allowed[rules.rows - 1] : s_.full;
+        const size_t codes = size_t{1} << s_.lines;
+        for (uint32_t open = 0; open < sets; ++open) {
+            starts[open] = static_cast<uint32_t>(out.size());
+            if (rules.rows < 2 || std::popcount(open) != need) {
                 continue;
             }
-            for (size_t w = run->begin; w < run->end; ++w, ++at) {
-                for (int b = 0; b < bits_; ++b) {
-                    gathered_[static_cast<size_t>(b) * width + at] = slices_[static_cast<size_t>(b) * words + w];
-                }
-                gathered_[static_cast<size_t>(bits_) * width + at] = ~clear_[w];
+            uint32_t cols = rules.required;
+            for (uint32_t o = open; o != 0; o &= o - 1) {
+                cols |= 1U << openCol_[static_cast<size_t>(std::countr_zero(o))];
+            }
+            spare_.clear();
+            quarters.Fill(cols, midAllowed, open, spare_);
+            codeStarts_.assign(codes + 1, 0);
+            for (const Part& p : spare_) {
+                ++codeStarts_[p.rows + 1];
+            }
+            for (size_t k = 1; k <= codes; ++k) {
+                codeStarts_[k] += codeStarts_[k - 1];
+            }
+            const size_t base = out.size();
+            out.resize(base + spare_.size());
+            for (const Part& p : spare_) {
+                out[base + codeStarts_[p.rows]++] = p;
             }
         }
-    }
-
-    // The placements of a set of rules; the table grows until they fit.
-    void Fill(const Rules& rules, std::vector<Part>& out)
-    {
-        size_t size = 0;
-        out.resize(std::max<size_t>(out.capacity(), size_t{1} << 12));
-        while (!FillParts(tables_, rules, out.data(), out.size(), size)) {
-            out.resize(2 * out.size());
-        }
-        out.resize(size);
+        starts[sets] = static_cast<uint32_t>(out.size());
+        return !out.empty();
     }
 
     struct Run {
@@ -768,8 +737,11 @@ private:
     };
 
     const Split& s_;
-    Tables tables_;
+    const Quarters& topQuarters_;
+    const Quarters& bottomQuarters_;
     int bits_;
+    std::vector<int> openCol_;  // the columns a batch's piece leaves open, in order
+    std::vector<uint32_t> codeStarts_;
     std::vector<Part> top_;
     std::vector<Part> bottom_;
     std::vector<Part> spare_;
@@ -777,10 +749,11 @@ private:
     std::vector<uint32_t> bottomStarts_;
     std::vector<Run> runs_;
     std::vector<const Run*> runOf_;  // the run of each rows' code in the current column set
-    std::vector<size_t> ends_;       // where each wanted run ends among the gathered words
-    std::vector<uint64_t> gathered_;
-    std::vector<uint64_t> taken_;
-    std::vector<uint64_t> zeros_;
+    std::vector<size_t> at_;      // the words a rows' code of tops meets
+    std::vector<size_t> slotOf_;  // the unit slot of each of them
+    std::vector<uint64_t> keys_;
+    std::vector<uint64_t> outside_;
+    std::unique_ptr<PairTile> tile_ = std::make_unique<PairTile>();
     std::vector<uint64_t> slices_;
     std::vector<uint64_t> clear_;
 };
@@ -899,6 +872,12 @@ QueenCount CountByPairs(const CountJob& job)
         b.left = pieces;
     }
     const size_t items = batches.size() * pieces;
+    // Each side's placements of the top part and of the bottom part, shared by the threads.
+    std::optional<Quarters> quarters[2];
+    if (n > 3 && !batches.empty()) {
+        quarters[0].emplace(split, false);
+        quarters[1].emplace(split, true);
+    }
     std::mutex finishing;
     std::atomic<size_t> next{0};
     std::exception_ptr failure;
@@ -910,7 +889,7 @@ QueenCount CountByPairs(const CountJob& job)
                 Batch& batch = batches[k / pieces];
                 if (n > 3) {
                     if (!counter) {
-                        counter.emplace(split);
+                        counter.emplace(split, *quarters[0], *quarters[1]);
                     }
                     counter->Count(batch, static_cast<uint32_t>(k % pieces), found);
                 } else {

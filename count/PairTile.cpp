@@ -1,0 +1,152 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "PairTile.h"
+
+#include <bit>
+#include <utility>
+
+#include "Builds.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+// The ORs are eight words wide: built once for a few instruction sets, they widen to the vector
+// registers.
+MARVISTO_BUILDS("arch=x86-64-v3", "default")
+void FillTile(PairTile& tile, const uint64_t* slices, size_t stride, int bits, const uint64_t* outside,
+              const size_t* at, int count)
+{
+    tile.pieces = (bits + kPieceBits - 1) / kPieceBits;
+    tile.words = count;
+    // The tile's words of each bit side by side, and none for the bits past the key.
+    alignas(32) uint64_t gathered[kMaxPieces * kPieceBits][kTileWords] = {};
+    for (int bit = 0; bit < bits; ++bit) {
+        const uint64_t* slice = slices + static_cast<size_t>(bit) * stride;
+        for (int j = 0; j < count; ++j) {
+            gathered[bit][j] = slice[at[j]];
+        }
+    }
+    for (int p = 0; p < tile.pieces; ++p) {
+        uint64_t(*row)[kTileWords] = tile.table[p];
+        for (int j = 0; j < kTileWords; ++j) {
+            row[0][j] = p != 0 ? 0 : j < count ? outside[at[j]] : ~uint64_t{0};
+        }
+        for (int v = 1; v < (1 << kPieceBits); ++v) {
+            const uint64_t* from = row[v & (v - 1)];
+            const uint64_t* add = gathered[p * kPieceBits + std::countr_zero(static_cast<unsigned>(v))];
+            for (int j = 0; j < kTileWords; ++j) {
+                row[v][j] = from[j] | add[j];
+            }
+        }
+    }
+}
+
+namespace {
+
+void CountPlain(const PairTile& tile, const uint64_t* keys, size_t count, uint64_t* fits)
+{
+    uint64_t taken[kTileWords] = {};
+    for (size_t k = 0; k < count; ++k) {
+        const uint64_t key = keys[k];
+        uint64_t r[kTileWords];
+        for (int j = 0; j < kTileWords; ++j) {
+            r[j] = tile.table[0][key & 63][j];
+        }
+        for (int p = 1; p < tile.pieces; ++p) {
+            const uint64_t* w = tile.table[p][key >> (kPieceBits * p) & 63];
+            for (int j = 0; j < kTileWords; ++j) {
+                r[j] |= w[j];
+            }
+        }
+        for (int j = 0; j < tile.words; ++j) {
+            taken[j] += static_cast<uint64_t>(std::popcount(r[j]));
+        }
+    }
+    for (int j = 0; j < tile.words; ++j) {
+        fits[j] += 64 * count - taken[j];
+    }
+}
+
+#if defined(__x86_64__)
+// The set bits of each 64-bit lane counted by nibble lookups, summed in byte counters that are
+// added up into the lanes before they can overflow (eight a vector for each key).
+template <int V, int Pieces>
+__attribute__((target("avx2"))) void CountVectors(const PairTile& tile, const uint64_t* keys, size_t count,
+                                                  uint64_t* fits)
+{
+    const __m256i nibbles = _mm256_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4, 0, 1, 1, 2, 1, 2, 2, 3, 1,
+                                             2, 2, 3, 2, 3, 3, 4);
+    const __m256i low = _mm256_set1_epi8(0x0f);
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i lanes[V];
+    __m256i bytes[V];
+    for (int v = 0; v < V; ++v) {
+        lanes[v] = zero;
+        bytes[v] = zero;
+    }
+    int pending = 0;
+    for (size_t k = 0; k < count; ++k) {
+        const uint64_t key = keys[k];
+        __m256i r[V];
+        const auto* first = reinterpret_cast<const __m256i*>(tile.table[0][key & 63]);
+        for (int v = 0; v < V; ++v) {
+            r[v] = _mm256_load_si256(first + v);
+        }
+        for (int p = 1; p < Pieces; ++p) {
+            const auto* w = reinterpret_cast<const __m256i*>(tile.table[p][key >> (kPieceBits * p) & 63]);
+            for (int v = 0; v < V; ++v) {
+                r[v] = _mm256_or_si256(r[v], _mm256_load_si256(w + v));
+            }
+        }
+        for (int v = 0; v < V; ++v) {
+            const __m256i lo = _mm256_shuffle_epi8(nibbles, _mm256_and_si256(r[v], low));
+            const __m256i hi = _mm256_shuffle_epi8(nibbles, _mm256_and_si256(_mm256_srli_epi16(r[v], 4), low));
+            bytes[v] = _mm256_add_epi8(bytes[v], _mm256_add_epi8(lo, hi));
+        }
+        if (++pending == 31) {
+            for (int v = 0; v < V; ++v) {
+                lanes[v] = _mm256_add_epi64(lanes[v], _mm256_sad_epu8(bytes[v], zero));
+                bytes[v] = zero;
+            }
+            pending = 0;
+        }
+    }
+    alignas(32) uint64_t taken[kTileWords] = {};
+    for (int v = 0; v < V; ++v) {
+        lanes[v] = _mm256_add_epi64(lanes[v], _mm256_sad_epu8(bytes[v], zero));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(taken + 4 * v), lanes[v]);
+    }
+    for (int j = 0; j < tile.words; ++j) {
+        fits[j] += 64 * count - taken[j];
+    }
+}
+
+template <int V, int... Pieces>
+void CountVectorsOf(const PairTile& tile, const uint64_t* keys, size_t count, uint64_t* fits,
+                    std::integer_sequence<int, Pieces...>)
+{
+    // The pieces a key has, unrolled.
+    (void)((tile.pieces == Pieces + 1 ? (CountVectors<V, Pieces + 1>(tile, keys, count, fits), true) : false) || ...);
+}
+#endif
+
+}  // namespace
+
+void CountTile(const PairTile& tile, const uint64_t* keys, size_t count, uint64_t* fits)
+{
+#if defined(__x86_64__) && !defined(MARVISTO_PLAIN_TILES)
+    static const bool vectors = __builtin_cpu_supports("avx2");
+    if (vectors) {
+        if (tile.words <= 4) {
+            CountVectorsOf<1>(tile, keys, count, fits, std::make_integer_sequence<int, kMaxPieces>());
+        } else {
+            CountVectorsOf<2>(tile, keys, count, fits, std::make_integer_sequence<int, kMaxPieces>());
+        }
+        return;
+    }
+#endif
+    CountPlain(tile, keys, count, fits);
+}
