@@ -366,58 +366,78 @@ public:
         for (int side = 0; side < 2; ++side) {
             const int from = side == 0 ? 0 : s.top;
             const int to = side == 0 ? s.top : s.n;
-            std::vector<Quarter>& out = sides_[side];
-            Place(from, to, 0, Quarter{}, out);
-            std::sort(out.begin(), out.end(), [](const Quarter& x, const Quarter& y) {
+            std::vector<Quarter> made;
+            Place(from, to, 0, Quarter{}, made);
+            std::sort(made.begin(), made.end(), [](const Quarter& x, const Quarter& y) {
                 return x.cols != y.cols ? x.cols < y.cols : x.rows < y.rows;
             });
-            std::vector<uint32_t>& start = starts_[side];
-            start.assign((size_t{1} << (to - from)) + 1, 0);
-            for (const Quarter& q : out) {
-                ++start[(q.cols >> from) + 1];
+            Placements& out = sides_[side];
+            out.starts.assign((size_t{1} << (to - from)) + 1, 0);
+            for (const Quarter& q : made) {
+                ++out.starts[(q.cols >> from) + 1];
+                out.down.push_back(q.down);
+                out.up.push_back(q.up);
+                out.key.push_back(q.key);
+                out.rows.push_back(q.rows);
+                out.codes.push_back(q.codes);
+                out.mid.push_back(q.mid);
             }
-            for (size_t k = 1; k < start.size(); ++k) {
-                start[k] += start[k - 1];
+            for (size_t k = 1; k < out.starts.size(); ++k) {
+                out.starts[k] += out.starts[k - 1];
             }
         }
     }
 
-    size_t Bytes() const { return (sides_[0].size() + sides_[1].size()) * sizeof(Quarter); }
+    size_t Bytes() const { return (sides_[0].rows.size() + sides_[1].rows.size()) * (3 * 8 + 3 * 4); }
 
-    // Appends the placements with column set cols whose queen on the middle row stands in
-    // midAllowed, each with the given open columns.
-    void Fill(uint32_t cols, uint32_t midAllowed, uint32_t open, std::vector<Part>& out) const
+    // Writes the placements with column set cols whose queen on the middle row stands in
+    // midAllowed, each with the given open columns, into out from `size` on (out grows as needed).
+    void Fill(uint32_t cols, uint32_t midAllowed, uint32_t open, std::vector<Part>& out, size_t& size) const
     {
         const uint32_t low = (1U << s_.top) - 1;
         const uint32_t leftCols = cols & low;
         const uint32_t rightCols = cols >> s_.top;
         const uint32_t allRows = (1U << rows_) - 1;
-        const Quarter* const left = sides_[0].data();
-        const Quarter* const right = sides_[1].data();
-        const uint32_t l1 = starts_[0][leftCols + 1];
-        const uint32_t r0 = starts_[1][rightCols];
-        const uint32_t r1 = starts_[1][rightCols + 1];
-        for (uint32_t i = starts_[0][leftCols]; i < l1;) {
+        const Placements& left = sides_[0];
+        const Placements& right = sides_[1];
+        const uint32_t l1 = left.starts[leftCols + 1];
+        const uint32_t r0 = right.starts[rightCols];
+        const uint32_t r1 = right.starts[rightCols + 1];
+        const uint32_t* const rightRows = right.rows.data();
+        for (uint32_t i = left.starts[leftCols]; i < l1;) {
             uint32_t e = i;
-            while (e < l1 && left[e].rows == left[i].rows) {
+            while (e < l1 && left.rows[e] == left.rows[i]) {
                 ++e;
             }
-            const uint32_t want = allRows & ~left[i].rows;
-            const Quarter* const y0 = std::lower_bound(
-                right + r0, right + r1, want, [](const Quarter& q, uint32_t rows) { return q.rows < rows; });
-            const Quarter* y1 = y0;
-            while (y1 != right + r1 && y1->rows == want) {
+            const uint32_t want = allRows & ~left.rows[i];
+            const uint32_t y0 = static_cast<uint32_t>(std::lower_bound(rightRows + r0, rightRows + r1, want) - rightRows);
+            uint32_t y1 = y0;
+            while (y1 < r1 && rightRows[y1] == want) {
                 ++y1;
             }
+            if (y0 == y1) {
+                i = e;
+                continue;
+            }
+            if (out.size() < size + static_cast<size_t>(e - i) * (y1 - y0)) {
+                out.resize(2 * (size + static_cast<size_t>(e - i) * (y1 - y0)));
+            }
+            Part* o = out.data() + size;
             for (; i < e; ++i) {
-                const Quarter& x = left[i];
-                for (const Quarter* y = y0; y != y1; ++y) {
-                    if (((x.down & y->down) | (x.up & y->up)) != 0 || ((x.mid | y->mid) & ~midAllowed) != 0) {
-                        continue;
-                    }
-                    out.push_back({x.key | y->key, open, x.codes | y->codes});
+                const uint64_t down = left.down[i];
+                const uint64_t up = left.up[i];
+                const uint64_t key = left.key[i];
+                const uint32_t codes = left.codes[i];
+                const uint32_t mid = left.mid[i];
+                // Written whether it fits or not; only a fit moves on.
+                for (uint32_t y = y0; y < y1; ++y) {
+                    const bool fits = ((down & right.down[y]) | (up & right.up[y])) == 0
+                        && ((mid | right.mid[y]) & ~midAllowed) == 0;
+                    *o = Part{key | right.key[y], open, codes | right.codes[y]};
+                    o += fits;
                 }
             }
+            size = static_cast<size_t>(o - out.data());
         }
     }
 
@@ -431,6 +451,17 @@ private:
         uint32_t cols = 0;
         uint32_t codes = 0;  // its signature rows' codes
         uint32_t mid = 0;    // the column of its queen on the board's middle row (odd n, bottom part)
+    };
+
+    // A side's placements by column set, then rows, each field in an array of its own.
+    struct Placements {
+        std::vector<uint64_t> down;
+        std::vector<uint64_t> up;
+        std::vector<uint64_t> key;
+        std::vector<uint32_t> rows;
+        std::vector<uint32_t> codes;
+        std::vector<uint32_t> mid;
+        std::vector<uint32_t> starts;  // where the placements of each column set begin
     };
 
     void Place(int from, int to, int r, Quarter q, std::vector<Quarter>& out) const
@@ -472,8 +503,7 @@ private:
     int rows_;
     uint64_t keyHalf_;
     uint32_t codeOf_[kMaxLines / 2][32] = {};
-    std::vector<Quarter> sides_[2];
-    std::vector<uint32_t> starts_[2];  // where each side's placements of each column set begin
+    Placements sides_[2];
 };
 
 // The full code of a placement given as the column of each row's queen.
@@ -711,19 +741,19 @@ private:
             for (uint32_t o = open; o != 0; o &= o - 1) {
                 cols |= 1U << openCol_[static_cast<size_t>(std::countr_zero(o))];
             }
-            spare_.clear();
-            quarters.Fill(cols, midAllowed, open, spare_);
+            size_t made = 0;
+            quarters.Fill(cols, midAllowed, open, spare_, made);
             codeStarts_.assign(codes + 1, 0);
-            for (const Part& p : spare_) {
-                ++codeStarts_[p.rows + 1];
+            for (size_t k = 0; k < made; ++k) {
+                ++codeStarts_[spare_[k].rows + 1];
             }
             for (size_t k = 1; k <= codes; ++k) {
                 codeStarts_[k] += codeStarts_[k - 1];
             }
             const size_t base = out.size();
-            out.resize(base + spare_.size());
-            for (const Part& p : spare_) {
-                out[base + codeStarts_[p.rows]++] = p;
+            out.resize(base + made);
+            for (size_t k = 0; k < made; ++k) {
+                out[base + codeStarts_[spare_[k].rows]++] = spare_[k];
             }
         }
         starts[sets] = static_cast<uint32_t>(out.size());
