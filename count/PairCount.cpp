@@ -431,10 +431,10 @@ public:
                 const uint32_t mid = left.mid[i];
                 // Written whether it fits or not; only a fit moves on.
                 for (uint32_t y = y0; y < y1; ++y) {
-                    const bool fits = ((down & right.down[y]) | (up & right.up[y])) == 0
-                        && ((mid | right.mid[y]) & ~midAllowed) == 0;
+                    const uint64_t meet = (down & right.down[y]) | (up & right.up[y])
+                        | ((mid | right.mid[y]) & ~midAllowed);
                     *o = Part{key | right.key[y], open, codes | right.codes[y]};
-                    o += fits;
+                    o += meet == 0 ? 1 : 0;
                 }
             }
             size = static_cast<size_t>(o - out.data());
@@ -681,43 +681,65 @@ private:
         for (const Run& run : runs_) {
             runOf_[run.rows] = &run;
         }
-        // The tops of one rows' code want the same runs: they meet those runs' words a tile at a
-        // time, and each word's fits go to its run's unit.
+        // The tops of each rows' code want some of the runs. The bottom parts' words are taken a
+        // tile at a time, its ORs made once for all tops; each rows' code of tops that wants one
+        // of the tile's words meets it, and each wanted word's fits go to its run's unit.
         outside_.resize(words);
+        at_.resize(words);
         for (size_t w = 0; w < words; ++w) {
             outside_[w] = ~clear_[w];
+            at_[w] = w;
         }
+        groups_.clear();
+        slotOf_.clear();
+        keys_.resize(t1 - t0);
+        for (size_t k = t0; k < t1; ++k) {
+            keys_[k - t0] = top_[k].key & any;
+        }
+        constexpr size_t kNone = ~size_t{0};
         for (size_t t = t0; t < t1;) {
             size_t e = t;
             while (e < t1 && top_[e].rows == top_[t].rows) {
                 ++e;
             }
-            at_.clear();
-            slotOf_.clear();
+            const size_t base = slotOf_.size();
+            slotOf_.resize(base + words, kNone);
+            bool any = false;
             for (const auto& [rows, slot] : batch.byTop[top_[t].rows]) {
                 if (const Run* run = runOf_[rows]) {
                     for (size_t w = run->begin; w < run->end; ++w) {
-                        at_.push_back(w);
-                        slotOf_.push_back(slot);
+                        slotOf_[base + w] = slot;
                     }
+                    any = true;
                 }
             }
-            if (!at_.empty()) {
-                keys_.resize(e - t);
-                for (size_t k = t; k < e; ++k) {
-                    keys_[k - t] = top_[k].key & any;
-                }
-                for (size_t from = 0; from < at_.size(); from += kTileWords) {
-                    const int count = static_cast<int>(std::min<size_t>(kTileWords, at_.size() - from));
-                    FillTile(*tile_, slices_.data(), words, bits_, outside_.data(), at_.data() + from, count);
-                    uint64_t fits[kTileWords] = {};
-                    CountTile(*tile_, keys_.data(), keys_.size(), fits);
-                    for (int j = 0; j < count; ++j) {
-                        found[slotOf_[from + static_cast<size_t>(j)]] += fits[j];
-                    }
-                }
+            if (any) {
+                groups_.push_back({t - t0, e - t0, base});
+            } else {
+                slotOf_.resize(base);
             }
             t = e;
+        }
+        for (size_t from = 0; from < words && !groups_.empty(); from += kTileWords) {
+            const int count = static_cast<int>(std::min<size_t>(kTileWords, words - from));
+            FillTile(*tile_, slices_.data(), words, bits_, outside_.data(), at_.data() + from, count);
+            for (const TopGroup& g : groups_) {
+                const size_t* slots = slotOf_.data() + g.slots + from;
+                bool wanted = false;
+                for (int j = 0; j < count; ++j) {
+                    wanted = wanted || slots[j] != kNone;
+                }
+                if (!wanted) {
+                    continue;
+                }
+                uint64_t fits[kTileWords] = {};
+                CountTile(*tile_, keys_.data() + g.begin, g.end - g.begin, fits);
+                for (int j = 0; j < count; ++j) {
+                    if (slots[j] != kNone) {
+                        found[slots[j]] += fits[j];
+                    }
+                }
+            }
         }
     }
 
@@ -779,8 +801,15 @@ private:
     std::vector<uint32_t> bottomStarts_;
     std::vector<Run> runs_;
     std::vector<const Run*> runOf_;  // the run of each rows' code in the current column set
-    std::vector<size_t> at_;      // the words a rows' code of tops meets
-    std::vector<size_t> slotOf_;  // the unit slot of each of them
+    // The tops of one rows' code among keys_, and where their unit slot of each word begins.
+    struct TopGroup {
+        size_t begin;
+        size_t end;
+        size_t slots;
+    };
+    std::vector<TopGroup> groups_;
+    std::vector<size_t> at_;
+    std::vector<size_t> slotOf_;  // for each group, the unit slot of each word (none: not wanted)
     std::vector<uint64_t> keys_;
     std::vector<uint64_t> outside_;
     std::unique_ptr<PairTile> tile_ = std::make_unique<PairTile>();
