@@ -392,7 +392,10 @@ public:
 
     // Writes the placements with column set cols whose queen on the middle row stands in
     // midAllowed, each with the given open columns, into out from `size` on (out grows as needed).
-    void Fill(uint32_t cols, uint32_t midAllowed, uint32_t open, std::vector<Part>& out, size_t& size) const
+    // For an even n a placement's rows' codes follow from which rows each side takes; the pairs
+    // of rows whose codes are not wanted are passed over.
+    void Fill(uint32_t cols, uint32_t midAllowed, uint32_t open, const std::vector<bool>& wanted,
+              std::vector<Part>& out, size_t& size) const
     {
         const uint32_t low = (1U << s_.top) - 1;
         const uint32_t leftCols = cols & low;
@@ -415,7 +418,7 @@ public:
             while (y1 < r1 && rightRows[y1] == want) {
                 ++y1;
             }
-            if (y0 == y1) {
+            if (y0 == y1 || (s_.midCol == 0 && !wanted[left.codes[i] | right.codes[y0]])) {
                 i = e;
                 continue;
             }
@@ -633,10 +636,20 @@ public:
     void Count(const Batch& batch, uint32_t piece, std::vector<uint64_t>& found)
     {
         found.assign(batch.units.size(), 0);
-        if (!Fill(topQuarters_, MakeRules(s_, batch.cols, piece, false), top_, topStarts_)) {
+        // The rows' codes of tops and of bottoms that the batch's units want.
+        const size_t codes = size_t{1} << s_.lines;
+        topWanted_.assign(codes, false);
+        bottomWanted_.assign(codes, false);
+        for (size_t c = 0; c < codes; ++c) {
+            for (const auto& [rows, slot] : batch.byTop[c]) {
+                topWanted_[c] = true;
+                bottomWanted_[rows] = true;
+            }
+        }
+        if (!Fill(topQuarters_, MakeRules(s_, batch.cols, piece, false), topWanted_, top_, topStarts_)) {
             return;
         }
-        Fill(bottomQuarters_, MakeRules(s_, batch.cols, piece, true), bottom_, bottomStarts_);
+        Fill(bottomQuarters_, MakeRules(s_, batch.cols, piece, true), bottomWanted_, bottom_, bottomStarts_);
         const uint32_t all = (1U << openCol_.size()) - 1;
         for (uint32_t open = 0; open <= all; ++open) {
             const uint32_t other = all & ~open;
@@ -745,7 +758,8 @@ private:
 
     // The placements of a set of rules, by their open columns and, among equal ones, by their
     // rows' codes; starts[o] is where those of open columns o begin. False when there are none.
-    bool Fill(const Quarters& quarters, const Rules& rules, std::vector<Part>& out, std::vector<uint32_t>& starts)
+    bool Fill(const Quarters& quarters, const Rules& rules, const std::vector<bool>& wanted, std::vector<Part>& out,
+              std::vector<uint32_t>& starts)
     {
         out.clear();
         const size_t sets = size_t{1} << openCol_.size();
@@ -764,7 +778,7 @@ private:
                 cols |= 1U << openCol_[static_cast<size_t>(std::countr_zero(o))];
             }
             size_t made = 0;
-            quarters.Fill(cols, midAllowed, open, spare_, made);
+            quarters.Fill(cols, midAllowed, open, wanted, spare_, made);
             codeStarts_.assign(codes + 1, 0);
             for (size_t k = 0; k < made; ++k) {
                 ++codeStarts_[spare_[k].rows + 1];
@@ -793,6 +807,8 @@ private:
     const Quarters& bottomQuarters_;
     int bits_;
     std::vector<int> openCol_;  // the columns a batch's piece leaves open, in order
+    std::vector<bool> topWanted_;
+    std::vector<bool> bottomWanted_;
     std::vector<uint32_t> codeStarts_;
     std::vector<Part> top_;
     std::vector<Part> bottom_;
