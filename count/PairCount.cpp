@@ -11,6 +11,7 @@
 #include <cmath>
 #include <exception>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -363,29 +364,10 @@ public:
                 codeOf_[i][c] = static_cast<uint32_t>(Side(c)) << (2 * (bottom ? signature - 1 - i : i));
             }
         }
-        for (int side = 0; side < 2; ++side) {
-            const int from = side == 0 ? 0 : s.top;
-            const int to = side == 0 ? s.top : s.n;
-            std::vector<Quarter> made;
-            Place(from, to, 0, Quarter{}, made);
-            std::sort(made.begin(), made.end(), [](const Quarter& x, const Quarter& y) {
-                return x.cols != y.cols ? x.cols < y.cols : x.rows < y.rows;
-            });
-            Placements& out = sides_[side];
-            out.starts.assign((size_t{1} << (to - from)) + 1, 0);
-            for (const Quarter& q : made) {
-                ++out.starts[(q.cols >> from) + 1];
-                out.down.push_back(q.down);
-                out.up.push_back(q.up);
-                out.key.push_back(q.key);
-                out.rows.push_back(q.rows);
-                out.codes.push_back(q.codes);
-                out.mid.push_back(q.mid);
-            }
-            for (size_t k = 1; k < out.starts.size(); ++k) {
-                out.starts[k] += out.starts[k - 1];
-            }
-        }
+        // The right side on a thread of its own, while this one makes the left.
+        auto right = std::async(std::launch::async, [this] { MakeSide(1); });
+        MakeSide(0);
+        right.get();
     }
 
     size_t Bytes() const { return (sides_[0].rows.size() + sides_[1].rows.size()) * (3 * 8 + 3 * 4); }
@@ -467,13 +449,49 @@ private:
         std::vector<uint32_t> starts;  // where the placements of each column set begin
     };
 
-    void Place(int from, int to, int r, Quarter q, std::vector<Quarter>& out) const
+    // One side's placements, by column set and then by rows: the search runs twice, once to count
+    // them by both and once to put each in its place.
+    void MakeSide(int side)
+    {
+        const int from = side == 0 ? 0 : s_.top;
+        const int to = side == 0 ? s_.top : s_.n;
+        const auto index = [&](const Quarter& q) { return (q.cols >> from) << rows_ | q.rows; };
+        std::vector<uint32_t> at((size_t{1} << (to - from + rows_)) + 1, 0);
+        Place(from, to, 0, Quarter{}, [&](const Quarter& q) { ++at[index(q) + 1]; });
+        for (size_t k = 1; k < at.size(); ++k) {
+            at[k] += at[k - 1];
+        }
+        Placements& out = sides_[side];
+        out.starts.resize((size_t{1} << (to - from)) + 1);
+        for (size_t c = 0; c < out.starts.size(); ++c) {
+            out.starts[c] = at[c << rows_];
+        }
+        const size_t count = at.back();
+        out.down.resize(count);
+        out.up.resize(count);
+        out.key.resize(count);
+        out.rows.resize(count);
+        out.codes.resize(count);
+        out.mid.resize(count);
+        Place(from, to, 0, Quarter{}, [&](const Quarter& q) {
+            const uint32_t k = at[index(q)]++;
+            out.down[k] = q.down;
+            out.up[k] = q.up;
+            out.key[k] = q.key;
+            out.rows[k] = q.rows;
+            out.codes[k] = q.codes;
+            out.mid[k] = q.mid;
+        });
+    }
+
+    template <typename Visit>
+    void Place(int from, int to, int r, const Quarter& q, const Visit& visit) const
     {
         if (r == rows_) {
-            out.push_back(q);
+            visit(q);
             return;
         }
-        Place(from, to, r + 1, q, out);
+        Place(from, to, r + 1, q, visit);
         for (int c = from; c < to; ++c) {
             const uint64_t down = uint64_t{1} << (c - r + s_.n - 1);
             const uint64_t up = uint64_t{1} << (c + r);
@@ -495,7 +513,7 @@ private:
             const uint64_t u = c - d >= 0 ? (uint64_t{1} << (c - d)) & keyHalf_ : 0;
             const uint64_t w = c + d <= s_.n - 1 ? (uint64_t{1} << (c + d - 1)) & keyHalf_ : 0;
             next.key |= bottom_ ? w | u << (s_.n - 1) : u | w << (s_.n - 1);
-            Place(from, to, r + 1, next, out);
+            Place(from, to, r + 1, next, visit);
         }
     }
 
@@ -950,8 +968,9 @@ QueenCount CountByPairs(const CountJob& job)
     // Each side's placements of the top part and of the bottom part, shared by the threads.
     std::optional<Quarters> quarters[2];
     if (n > 3 && !batches.empty()) {
-        quarters[0].emplace(split, false);
+        auto top = std::async(std::launch::async, [&] { quarters[0].emplace(split, false); });
         quarters[1].emplace(split, true);
+        top.get();
     }
     std::mutex finishing;
     std::atomic<size_t> next{0};
