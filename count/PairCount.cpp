@@ -693,18 +693,22 @@ private:
             words = runs_.back().end;
             k = e;
         }
-        slices_.assign(static_cast<size_t>(bits_) * words, 0);
-        clear_.assign(words, 0);
+        slices_.resize(static_cast<size_t>(bits_) * words);
+        clear_.resize(words);
         uint64_t any = 0;
         size_t k = b0;
         for (const Run& run : runs_) {
-            for (size_t p = 0; k < b1 && bottom_[k].rows == run.rows; ++k, ++p) {
-                const size_t w = run.begin + p / 64;
-                const uint64_t bit = uint64_t{1} << (p % 64);
-                clear_[w] |= bit;
-                any |= bottom_[k].key;
-                for (uint64_t key = bottom_[k].key; key != 0; key &= key - 1) {
-                    slices_[static_cast<size_t>(std::countr_zero(key)) * words + w] |= bit;
+            for (size_t w = run.begin; w < run.end; ++w) {
+                uint64_t block[64] = {};
+                size_t m = 0;
+                for (; m < 64 && k < b1 && bottom_[k].rows == run.rows; ++m, ++k) {
+                    block[m] = bottom_[k].key;
+                    any |= block[m];
+                }
+                clear_[w] = m == 64 ? ~uint64_t{0} : (uint64_t{1} << m) - 1;
+                WordsByBit(block);
+                for (int b = 0; b < bits_; ++b) {
+                    slices_[static_cast<size_t>(b) * words + w] = block[b];
                 }
             }
         }

@@ -13,6 +13,21 @@
 #include <immintrin.h>
 #endif
 
+// A transposition of the 64 x 64 bit matrix by swapping ever smaller blocks: the 32 x 32 blocks off
+// the diagonal first, then the 16 x 16 blocks within each, down to single bits.
+MARVISTO_BUILDS("arch=x86-64-v3", "default")
+void WordsByBit(uint64_t words[64])
+{
+    uint64_t mask = 0x00000000FFFFFFFFULL;
+    for (int j = 32; j != 0; j >>= 1, mask ^= mask << j) {
+        for (int k = 0; k < 64; k = ((k | j) + 1) & ~j) {
+            const uint64_t t = ((words[k] >> j) ^ words[k | j]) & mask;
+            words[k] ^= t << j;
+            words[k | j] ^= t;
+        }
+    }
+}
+
 // The ORs are eight words wide: built once for a few instruction sets, they widen to the vector
 // registers.
 MARVISTO_BUILDS("arch=x86-64-v3", "default")

@@ -25,6 +25,10 @@ struct PairTile {
     alignas(32) uint64_t table[kMaxPieces][1 << kPieceBits][kTileWords];
 };
 
+// Turns the keys of 64 parts into their words by key bit, in place: afterwards word b holds bit b
+// of key k at its bit k.
+void WordsByBit(uint64_t words[64]);
+
 // Makes the tile of the words at[0..count) (count <= kTileWords) of keys with `bits` bits: bit i's
 // word w is slices[i * stride + w], and outside[w] has the bits of word w that are no bottom part.
 void FillTile(PairTile& tile, const uint64_t* slices, size_t stride, int bits, const uint64_t* outside,
