@@ -370,7 +370,7 @@ public:
         right.get();
     }
 
-    size_t Bytes() const { return (sides_[0].rows.size() + sides_[1].rows.size()) * (3 * 8 + 3 * 4); }
+    size_t Bytes() const { return (sides_[0].rows.size() + sides_[1].rows.size()) * (8 + 4 * 4); }
 
     // Writes the placements with column set cols whose queen on the middle row stands in
     // midAllowed, each with the given open columns, into out from `size` on (out grows as needed).
@@ -409,15 +409,13 @@ public:
             }
             Part* o = out.data() + size;
             for (; i < e; ++i) {
-                const uint64_t down = left.down[i];
-                const uint64_t up = left.up[i];
+                const uint32_t meets = left.meets[i];
                 const uint64_t key = left.key[i];
                 const uint32_t codes = left.codes[i];
                 const uint32_t mid = left.mid[i];
                 // Written whether it fits or not; only a fit moves on.
                 for (uint32_t y = y0; y < y1; ++y) {
-                    const uint64_t meet = (down & right.down[y]) | (up & right.up[y])
-                        | ((mid | right.mid[y]) & ~midAllowed);
+                    const uint32_t meet = (meets & right.meets[y]) | ((mid | right.mid[y]) & ~midAllowed);
                     *o = Part{key | right.key[y], open, codes | right.codes[y]};
                     o += meet == 0 ? 1 : 0;
                 }
@@ -440,8 +438,7 @@ private:
 
     // A side's placements by column set, then rows, each field in an array of its own.
     struct Placements {
-        std::vector<uint64_t> down;
-        std::vector<uint64_t> up;
+        std::vector<uint32_t> meets;  // the diagonals both sides can have: the other side's may not meet them
         std::vector<uint64_t> key;
         std::vector<uint32_t> rows;
         std::vector<uint32_t> codes;
@@ -467,21 +464,29 @@ private:
             out.starts[c] = at[c << rows_];
         }
         const size_t count = at.back();
-        out.down.resize(count);
-        out.up.resize(count);
+        out.meets.resize(count);
         out.key.resize(count);
         out.rows.resize(count);
         out.codes.resize(count);
         out.mid.resize(count);
         Place(from, to, 0, Quarter{}, [&](const Quarter& q) {
             const uint32_t k = at[index(q)]++;
-            out.down[k] = q.down;
-            out.up[k] = q.up;
+            out.meets[k] = Meets(q);
             out.key[k] = q.key;
             out.rows[k] = q.rows;
             out.codes[k] = q.codes;
             out.mid[k] = q.mid;
         });
+    }
+
+    // The diagonals that pass through both sides on the part's rows: rows - 1 of each kind, the
+    // diagonals in the low half and the anti-diagonals in the high half.
+    uint32_t Meets(const Quarter& q) const
+    {
+        const uint64_t mask = (uint64_t{1} << (rows_ - 1)) - 1;
+        const uint64_t down = q.down >> (s_.top + s_.n - rows_) & mask;
+        const uint64_t up = q.up >> s_.top & mask;
+        return static_cast<uint32_t>(down | up << 16);
     }
 
     template <typename Visit>
