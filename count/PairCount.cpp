@@ -370,7 +370,7 @@ public:
         right.get();
     }
 
-    size_t Bytes() const { return (sides_[0].rows.size() + sides_[1].rows.size()) * (8 + 4 * 4); }
+    size_t Bytes() const { return (sides_[0].placed.size() + sides_[1].placed.size()) * sizeof(Placed); }
 
     // Writes the placements with column set cols whose queen on the middle row stands in
     // midAllowed, each with the given open columns, into out from `size` on (out grows as needed).
@@ -388,19 +388,21 @@ public:
         const uint32_t l1 = left.starts[leftCols + 1];
         const uint32_t r0 = right.starts[rightCols];
         const uint32_t r1 = right.starts[rightCols + 1];
-        const uint32_t* const rightRows = right.rows.data();
+        const Placed* const l = left.placed.data();
+        const Placed* const r = right.placed.data();
         for (uint32_t i = left.starts[leftCols]; i < l1;) {
             uint32_t e = i;
-            while (e < l1 && left.rows[e] == left.rows[i]) {
+            while (e < l1 && l[e].rows == l[i].rows) {
                 ++e;
             }
-            const uint32_t want = allRows & ~left.rows[i];
-            const uint32_t y0 = static_cast<uint32_t>(std::lower_bound(rightRows + r0, rightRows + r1, want) - rightRows);
+            const uint32_t want = allRows & ~static_cast<uint32_t>(l[i].rows);
+            const uint32_t y0 = static_cast<uint32_t>(
+                std::lower_bound(r + r0, r + r1, want, [](const Placed& p, uint32_t rows) { return p.rows < rows; }) - r);
             uint32_t y1 = y0;
-            while (y1 < r1 && rightRows[y1] == want) {
+            while (y1 < r1 && r[y1].rows == want) {
                 ++y1;
             }
-            if (y0 == y1 || (s_.midCol == 0 && !wanted[left.codes[i] | right.codes[y0]])) {
+            if (y0 == y1 || (s_.midCol == 0 && !wanted[static_cast<uint32_t>(l[i].codes | r[y0].codes)])) {
                 i = e;
                 continue;
             }
@@ -409,14 +411,14 @@ public:
             }
             Part* o = out.data() + size;
             for (; i < e; ++i) {
-                const uint32_t meets = left.meets[i];
-                const uint64_t key = left.key[i];
-                const uint32_t codes = left.codes[i];
-                const uint32_t mid = left.mid[i];
+                const uint32_t meets = l[i].meets;
+                const uint64_t key = l[i].key;
+                const uint32_t codes = l[i].codes;
+                const uint32_t mid = l[i].mid;
                 // Written whether it fits or not; only a fit moves on.
                 for (uint32_t y = y0; y < y1; ++y) {
-                    const uint32_t meet = (meets & right.meets[y]) | ((mid | right.mid[y]) & ~midAllowed);
-                    *o = Part{key | right.key[y], open, codes | right.codes[y]};
+                    const uint32_t meet = (meets & r[y].meets) | ((mid | r[y].mid) & ~midAllowed);
+                    *o = Part{key | r[y].key, open, codes | r[y].codes};
                     o += meet == 0 ? 1 : 0;
                 }
             }
@@ -436,13 +438,18 @@ private:
         uint32_t mid = 0;    // the column of its queen on the board's middle row (odd n, bottom part)
     };
 
-    // A side's placements by column set, then rows, each field in an array of its own.
+    // What the pairing needs of a side's placement, packed.
+    struct Placed {
+        uint64_t key;
+        uint32_t meets;  // the diagonals both sides can have: the other side's may not meet them
+        uint32_t mid;
+        uint16_t rows;
+        uint16_t codes;
+    };
+
+    // A side's placements by column set, then rows.
     struct Placements {
-        std::vector<uint32_t> meets;  // the diagonals both sides can have: the other side's may not meet them
-        std::vector<uint64_t> key;
-        std::vector<uint32_t> rows;
-        std::vector<uint32_t> codes;
-        std::vector<uint32_t> mid;
+        std::vector<Placed> placed;
         std::vector<uint32_t> starts;  // where the placements of each column set begin
     };
 
@@ -464,18 +471,10 @@ private:
             out.starts[c] = at[c << rows_];
         }
         const size_t count = at.back();
-        out.meets.resize(count);
-        out.key.resize(count);
-        out.rows.resize(count);
-        out.codes.resize(count);
-        out.mid.resize(count);
+        out.placed.resize(count);
         Place(from, to, 0, Quarter{}, [&](const Quarter& q) {
             const uint32_t k = at[index(q)]++;
-            out.meets[k] = Meets(q);
-            out.key[k] = q.key;
-            out.rows[k] = q.rows;
-            out.codes[k] = q.codes;
-            out.mid[k] = q.mid;
+            out.placed[k] = {q.key, Meets(q), q.mid, static_cast<uint16_t>(q.rows), static_cast<uint16_t>(q.codes)};
         });
     }
 
