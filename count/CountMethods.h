@@ -13,14 +13,14 @@
 CountScheme DescribeBorderCount(int32_t n);
 QueenCount CountByBorders(const CountJob& job);
 
-// Halves met in the middle: the placements of the top rows and those of the bottom rows, prepared
-// as tables and paired where their columns make up the board and their diagonals do not meet. One
-// unit per class of signatures (on which side of the middle the queens of the outermost rows and
-// columns stand).
+// Halves met in the middle: the placements of the top rows and those of the bottom rows, each made
+// of a left and a right side prepared once, and paired where their columns make up the board and
+// their diagonals do not meet. One unit per class of signatures (on which side of the middle the
+// queens of the outermost rows and columns stand).
 CountScheme DescribePairCount(int32_t n);
 QueenCount CountByPairs(const CountJob& job);
 
-// Whether CountQueens pairs halves for n: where that was measured faster, n = 18. Odd n split
-// into unequal halves, at 16 the two are even, and beyond 18 the pairs to test grow faster (about
-// 11 times for each n more) than the search's nodes (about 7 times).
+// Whether CountQueens pairs halves for n: from 16, where that was measured faster, to 20. From 21
+// on the sides' placements alone would take gigabytes (about three times more for each n), while
+// the border settings need a few megabytes.
 bool CountsByPairs(int32_t n);

@@ -19,7 +19,6 @@
 #include <thread>
 #include <vector>
 
-#include "Builds.h"
 #include "PairTile.h"
 
 namespace {
@@ -370,7 +369,7 @@ public:
         right.get();
     }
 
-    size_t Bytes() const { return (sides_[0].placed.size() + sides_[1].placed.size()) * sizeof(Placed); }
+    static constexpr size_t kBytesEach = 24;  // a side's placement, packed
 
     // Writes the placements with column set cols whose queen on the middle row stands in
     // midAllowed, each with the given open columns, into out from `size` on (out grows as needed).
@@ -446,6 +445,7 @@ private:
         uint16_t rows;
         uint16_t codes;
     };
+    static_assert(sizeof(Placed) == kBytesEach);
 
     // A side's placements by column set, then rows.
     struct Placements {
@@ -635,7 +635,8 @@ struct Batch {
 // Counts the pairs of parts of a batch. For each column set of the top parts, the bottom parts of
 // the other columns are sorted by their rows' codes, each code's run starting on a fresh word, and
 // stored by bit: word w of bit i holds, for 64 bottom parts, whether their key has bit i. A top
-// part meets a run by ORing the words of its key's bits; the bottom parts left clear fit it.
+// part meets a run by ORing the words of its key's bits, a tile of words at a time (PairTile.h);
+// the bottom parts left clear fit it.
 class BatchCounter {
 public:
     BatchCounter(const Split& s, const Quarters& top, const Quarters& bottom)
@@ -881,6 +882,17 @@ UnitCount SmallBoard(int32_t n)
 
 // The most memory one counting thread needs: its two tables of part placements and the spare one
 // they are sorted through, and the bit words of the largest column set's bottom parts.
+// The placements of both sides of both parts (counted up to n = 20, about three times more for
+// each n beyond).
+uint64_t SideBytes(int n)
+{
+    static const double counted[21] = {0,     0,      0,      0,      20,     41,      72,
+                                       179,   348,    919,    1848,   5175,   10540,   32175,
+                                       67480, 221453, 475876, 1667201, 3661768, 13500809, 30141476};
+    const double placements = n <= 20 ? counted[n] : counted[20] * std::pow(3.0, n - 20);
+    return static_cast<uint64_t>(placements * Quarters::kBytesEach);
+}
+
 uint64_t ThreadBytes(const Split& s)
 {
     double parts = 4 * std::max(PartPlacements(s.n, s.top), PartPlacements(s.n, s.bottom)) / std::ldexp(1.0, s.lines);
@@ -904,7 +916,7 @@ CountScheme DescribePairCount(int32_t n)
     scheme.units = units.size();
     scheme.work = UnitWork(s, units);
     // Up to sixteen counting threads, each with its tables.
-    scheme.peakBytes = 16 * ThreadBytes(s) + units.size() * (sizeof(Unit) + 2 * sizeof(uint64_t));
+    scheme.peakBytes = SideBytes(n) + 16 * ThreadBytes(s) + units.size() * (sizeof(Unit) + 2 * sizeof(uint64_t));
     return scheme;
 }
 

@@ -150,11 +150,11 @@ void CountVectorsOf(const PairTile& tile, const uint64_t* keys, size_t count, ui
 
 }  // namespace
 
-void CountTile(const PairTile& tile, const uint64_t* keys, size_t count, uint64_t* fits)
+void CountTile(const PairTile& tile, const uint64_t* keys, size_t count, uint64_t* fits, TileLoop loop)
 {
-#if defined(__x86_64__) && !defined(MARVISTO_PLAIN_TILES)
+#if defined(__x86_64__)
     static const bool vectors = __builtin_cpu_supports("avx2");
-    if (vectors) {
+    if (vectors && loop == TileLoop::kWidest) {
         if (tile.words <= 4) {
             CountVectorsOf<1>(tile, keys, count, fits, std::make_integer_sequence<int, kMaxPieces>());
         } else {

@@ -34,6 +34,10 @@ void WordsByBit(uint64_t words[64]);
 void FillTile(PairTile& tile, const uint64_t* slices, size_t stride, int bits, const uint64_t* outside,
               const size_t* at, int count);
 
+// Which build of the loop counts: the widest the processor has, or the plain one that runs on any.
+enum class TileLoop { kWidest, kPlain };
+
 // For each of the tile's words, adds to fits[j] how many of its bottom parts fit each of the top
 // parts' keys, summed over the keys.
-void CountTile(const PairTile& tile, const uint64_t* keys, size_t count, uint64_t* fits);
+void CountTile(const PairTile& tile, const uint64_t* keys, size_t count, uint64_t* fits,
+               TileLoop loop = TileLoop::kWidest);

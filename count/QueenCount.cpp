@@ -8,7 +8,7 @@
 
 bool CountsByPairs(int32_t n)
 {
-    return n == 18;
+    return n >= 16 && n <= 20;
 }
 
 CountScheme DescribeCount(int32_t n)

@@ -36,7 +36,8 @@ private slots:
     }
 
     // Both methods count every n exactly, also where CountQueens takes the other one: the halves of
-    // an odd n are unequal and its middle row's queen goes with the bottom half.
+    // an odd n are unequal and its middle row's queen goes with the bottom half. At 16 the border
+    // settings are checked where CountQueens pairs halves.
     void methods_data()
     {
         QTest::addColumn<bool>("pairs");
@@ -45,6 +46,7 @@ private slots:
             QTest::addRow("pairs %d", n) << true << n;
             QTest::addRow("borders %d", n) << false << n;
         }
+        QTest::addRow("borders 16") << false << 16;
     }
     void methods()
     {

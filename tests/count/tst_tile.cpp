@@ -1,0 +1,107 @@
+// SPDX-FileCopyrightText: 2026 N. N. Ferzev <mail@marvisto.test>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <QtTest>
+
+#include <random>
+#include <vector>
+
+#include "PairTile.h"
+
+// The meeting's inner loop against the plain definition: a top part's key fits a bottom part when
+// they share no bit. Both builds of the loop (the widest this processor has and the plain one).
+class TestPairTile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void wordsByBit()
+    {
+        std::mt19937_64 random(7);
+        uint64_t keys[64];
+        uint64_t words[64];
+        for (int k = 0; k < 64; ++k) {
+            keys[k] = words[k] = random();
+        }
+        WordsByBit(words);
+        for (int b = 0; b < 64; ++b) {
+            for (int k = 0; k < 64; ++k) {
+                QCOMPARE(words[b] >> k & 1, keys[k] >> b & 1);
+            }
+        }
+    }
+
+    // Key bits (a piece of a key may be short), words in the tile (one or two vectors, part
+    // filled), top parts (fewer and more than the byte counters hold before they are added up).
+    void fits_data()
+    {
+        QTest::addColumn<int>("bits");
+        QTest::addColumn<int>("words");
+        QTest::addColumn<int>("tops");
+        QTest::newRow("34 bits, 8 words") << 34 << 8 << 100;
+        QTest::newRow("34 bits, 5 words") << 34 << 5 << 33;
+        QTest::newRow("8 bits, 1 word") << 8 << 1 << 40;
+        QTest::newRow("52 bits, 4 words") << 52 << 4 << 7;
+        QTest::newRow("52 bits, 8 words, many tops") << 52 << 8 << 300;
+        QTest::newRow("no tops") << 20 << 3 << 0;
+    }
+    void fits()
+    {
+        QFETCH(int, bits);
+        QFETCH(int, words);
+        QFETCH(int, tops);
+        std::mt19937_64 random(static_cast<uint64_t>(bits * 1000 + words * 10 + tops));
+        std::bernoulli_distribution sparse(0.15);
+        // The tile takes every other word of a table of 2 * words, so that `at` matters.
+        const size_t stride = 2 * static_cast<size_t>(words);
+        std::vector<uint64_t> slices(static_cast<size_t>(bits) * stride);
+        std::vector<uint64_t> outside(stride);
+        std::vector<size_t> at;
+        for (int j = 0; j < words; ++j) {
+            at.push_back(2 * static_cast<size_t>(j) + 1);
+        }
+        for (size_t w = 0; w < stride; ++w) {
+            // The last word of the tile holds a few parts only.
+            outside[w] = w == at.back() ? ~uint64_t{0} << 5 : 0;
+            for (int b = 0; b < bits; ++b) {
+                for (int p = 0; p < 64; ++p) {
+                    slices[static_cast<size_t>(b) * stride + w] |= static_cast<uint64_t>(sparse(random)) << p;
+                }
+            }
+        }
+        std::vector<uint64_t> keys(static_cast<size_t>(tops));
+        for (uint64_t& key : keys) {
+            for (int b = 0; b < bits; ++b) {
+                key |= static_cast<uint64_t>(sparse(random)) << b;
+            }
+        }
+        std::vector<uint64_t> expected(static_cast<size_t>(words), 0);
+        for (int j = 0; j < words; ++j) {
+            for (int p = 0; p < 64; ++p) {
+                if ((outside[at[j]] >> p & 1) != 0) {
+                    continue;
+                }
+                for (const uint64_t key : keys) {
+                    bool meet = false;
+                    for (int b = 0; b < bits; ++b) {
+                        meet = meet || ((key >> b & 1) != 0 && (slices[static_cast<size_t>(b) * stride + at[j]] >> p & 1) != 0);
+                    }
+                    expected[static_cast<size_t>(j)] += meet ? 0 : 1;
+                }
+            }
+        }
+        auto tile = std::make_unique<PairTile>();
+        FillTile(*tile, slices.data(), stride, bits, outside.data(), at.data(), words);
+        for (const TileLoop loop : {TileLoop::kWidest, TileLoop::kPlain}) {
+            // Counts add to what the words hold already.
+            std::vector<uint64_t> fits(kTileWords, 1);
+            CountTile(*tile, keys.data(), keys.size(), fits.data(), loop);
+            for (int j = 0; j < words; ++j) {
+                QCOMPARE(fits[static_cast<size_t>(j)], expected[static_cast<size_t>(j)] + 1);
+            }
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPairTile)
+#include "tst_tile.moc"
