@@ -351,8 +351,13 @@ Rules MakeRules(const Split& s, uint32_t batchCols, uint32_t piece, bool bottom)
 // one of each side that share no diagonal and between them take every row once.
 class Quarters {
 public:
-    Quarters(const Split& s, bool bottom)
-        : s_(s), bottom_(bottom), rows_(bottom ? s.bottom : s.top), keyHalf_((uint64_t{1} << (s.n - 1)) - 1)
+    // No placement takes a column of `unused`: the columns that no batch counted gives this part.
+    Quarters(const Split& s, bool bottom, uint32_t unused)
+        : s_(s),
+          bottom_(bottom),
+          rows_(bottom ? s.bottom : s.top),
+          unused_(unused),
+          keyHalf_((uint64_t{1} << (s.n - 1)) - 1)
     {
         if (rows_ < 1 || rows_ >= 32) {
             return;
@@ -499,7 +504,7 @@ private:
         for (int c = from; c < to; ++c) {
             const uint64_t down = uint64_t{1} << (c - r + s_.n - 1);
             const uint64_t up = uint64_t{1} << (c + r);
-            if ((q.cols >> c & 1) != 0 || (q.down & down) != 0 || (q.up & up) != 0) {
+            if (((q.cols | unused_) >> c & 1) != 0 || (q.down & down) != 0 || (q.up & up) != 0) {
                 continue;
             }
             Quarter next = q;
@@ -526,6 +531,7 @@ private:
     const Split& s_;
     bool bottom_;
     int rows_;
+    uint32_t unused_;
     uint64_t keyHalf_;
     uint32_t codeOf_[kMaxLines / 2][32] = {};
     Placements sides_[2];
@@ -988,8 +994,17 @@ QueenCount CountByPairs(const CountJob& job)
     // Each side's placements of the top part and of the bottom part, shared by the threads.
     std::optional<Quarters> quarters[2];
     if (n > 3 && !batches.empty()) {
-        auto top = std::async(std::launch::async, [&] { quarters[0].emplace(split, false); });
-        quarters[1].emplace(split, true);
+        // A part of the count has few batches, which leave many columns to the other half alone.
+        uint32_t unused[2] = {split.full, split.full};
+        for (const Batch& b : batches) {
+            for (uint32_t piece = 0; piece < pieces; ++piece) {
+                for (int bottom = 0; bottom < 2; ++bottom) {
+                    unused[bottom] &= ~MakeRules(split, b.cols, piece, bottom != 0).allowed[0];
+                }
+            }
+        }
+        auto top = std::async(std::launch::async, [&] { quarters[0].emplace(split, false, unused[0]); });
+        quarters[1].emplace(split, true, unused[1]);
         top.get();
     }
     std::mutex finishing;
