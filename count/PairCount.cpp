@@ -888,14 +888,14 @@ UnitCount SmallBoard(int32_t n)
 
 // The most memory one counting thread needs: its two tables of part placements and the spare one
 // they are sorted through, and the bit words of the largest column set's bottom parts.
-// The placements of both sides of both parts (counted up to n = 20, about three times more for
+// The placements of both sides of both parts (counted up to n = 21, about three times more for
 // each n beyond).
 uint64_t SideBytes(int n)
 {
-    static const double counted[21] = {0,     0,      0,      0,      20,     41,      72,
-                                       179,   348,    919,    1848,   5175,   10540,   32175,
-                                       67480, 221453, 475876, 1667201, 3661768, 13500809, 30141476};
-    const double placements = n <= 20 ? counted[n] : counted[20] * std::pow(3.0, n - 20);
+    static const double counted[22] = {0,      0,      0,       0,       20,       41,       72,       179,
+                                       348,    919,    1848,    5175,    10540,    32175,    67480,    221453,
+                                       475876, 1667201, 3661768, 13500809, 30141476, 117616833};
+    const double placements = n <= 21 ? counted[n] : counted[21] * std::pow(3.0, n - 21);
     return static_cast<uint64_t>(placements * Quarters::kBytesEach);
 }
 
