@@ -353,10 +353,7 @@ class Quarters {
 public:
     // No placement takes a column of `unused`: the columns that no batch counted gives this part.
     Quarters(const Split& s, bool bottom, uint32_t unused)
-        : s_(s),
-          bottom_(bottom),
-          rows_(bottom ? s.bottom : s.top),
-          unused_(unused),
+        : s_(s), bottom_(bottom), rows_(bottom ? s.bottom : s.top), unused_(unused),
           keyHalf_((uint64_t{1} << (s.n - 1)) - 1)
     {
         if (rows_ < 1 || rows_ >= 32) {
@@ -401,7 +398,8 @@ public:
             }
             const uint32_t want = allRows & ~static_cast<uint32_t>(l[i].rows);
             const uint32_t y0 = static_cast<uint32_t>(
-                std::lower_bound(r + r0, r + r1, want, [](const Placed& p, uint32_t rows) { return p.rows < rows; }) - r);
+                std::lower_bound(r + r0, r + r1, want, [](const Placed& p, uint32_t rows) { return p.rows < rows; }) -
+                r);
             uint32_t y1 = y0;
             while (y1 < r1 && r[y1].rows == want) {
                 ++y1;
@@ -892,8 +890,8 @@ UnitCount SmallBoard(int32_t n)
 // each n beyond).
 uint64_t SideBytes(int n)
 {
-    static const double counted[22] = {0,      0,      0,       0,       20,       41,       72,       179,
-                                       348,    919,    1848,    5175,    10540,    32175,    67480,    221453,
+    static const double counted[22] = {0,      0,       0,       0,        20,       41,       72,    179,
+                                       348,    919,     1848,    5175,     10540,    32175,    67480, 221453,
                                        475876, 1667201, 3661768, 13500809, 30141476, 117616833};
     const double placements = n <= 21 ? counted[n] : counted[21] * std::pow(3.0, n - 21);
     return static_cast<uint64_t>(placements * Quarters::kBytesEach);

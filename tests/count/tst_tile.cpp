@@ -84,7 +84,8 @@ private slots:
                 for (const uint64_t key : keys) {
                     bool meet = false;
                     for (int b = 0; b < bits; ++b) {
-                        meet = meet || ((key >> b & 1) != 0 && (slices[static_cast<size_t>(b) * stride + at[j]] >> p & 1) != 0);
+                        meet = meet ||
+                            ((key >> b & 1) != 0 && (slices[static_cast<size_t>(b) * stride + at[j]] >> p & 1) != 0);
                     }
                     expected[static_cast<size_t>(j)] += meet ? 0 : 1;
                 }
