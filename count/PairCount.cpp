@@ -11,7 +11,6 @@
 #include <cmath>
 #include <exception>
 #include <functional>
-#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -345,6 +344,44 @@ Rules MakeRules(const Split& s, uint32_t batchCols, uint32_t piece, bool bottom)
     return r;
 }
 
+// Runs task(0..count-1) on up to `threads` threads, this one among them; the first failure ends
+// them and is thrown again here.
+template <typename Task>
+void RunTasks(size_t count, int threads, const Task& task)
+{
+    std::atomic<size_t> next{0};
+    std::exception_ptr failure;
+    std::mutex failing;
+    auto work = [&] {
+        try {
+            for (size_t k = next++; k < count; k = next++) {
+                task(k);
+            }
+        } catch (...) {
+            std::lock_guard<std::mutex> lock(failing);
+            if (!failure) {
+                failure = std::current_exception();
+            }
+            next = count;
+        }
+    };
+    std::vector<std::thread> workers;
+    for (int t = 1; t < threads && static_cast<size_t>(t) < count; ++t) {
+        try {
+            workers.emplace_back(work);
+        } catch (const std::exception&) {
+            break;  // no thread or no memory for one: the threads there are share the work
+        }
+    }
+    work();
+    for (std::thread& w : workers) {
+        w.join();
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
 // The placements of a part are made of two halves: its queens left of column s.top and the
 // others. Each side's placements on any of the part's rows are made once, for the whole count, and
 // kept by their columns and then their rows; a part's placements with a column set are the pairs of
@@ -352,7 +389,8 @@ Rules MakeRules(const Split& s, uint32_t batchCols, uint32_t piece, bool bottom)
 class Quarters {
 public:
     // No placement takes a column of `unused`: the columns that no batch counted gives this part.
-    Quarters(const Split& s, bool bottom, uint32_t unused)
+    // Made on up to `threads` threads.
+    Quarters(const Split& s, bool bottom, uint32_t unused, int threads)
         : s_(s), bottom_(bottom), rows_(bottom ? s.bottom : s.top), unused_(unused),
           keyHalf_((uint64_t{1} << (s.n - 1)) - 1)
     {
@@ -365,10 +403,7 @@ public:
                 codeOf_[i][c] = static_cast<uint32_t>(Side(c)) << (2 * (bottom ? signature - 1 - i : i));
             }
         }
-        // The right side on a thread of its own, while this one makes the left.
-        auto right = std::async(std::launch::async, [this] { MakeSide(1); });
-        MakeSide(0);
-        right.get();
+        MakeSides(threads);
     }
 
     static constexpr size_t kBytesEach = 24;  // a side's placement, packed
@@ -456,29 +491,66 @@ private:
         std::vector<uint32_t> starts;  // where the placements of each column set begin
     };
 
-    // One side's placements, by column set and then by rows: the search runs twice, once to count
-    // them by both and once to put each in its place.
-    void MakeSide(int side)
+    // Both sides' placements, by column set and then by rows. Each column set is a task for the
+    // threads: its placements are searched column by column, once to count them and, when every
+    // set has its place, once more to write them there, sorted by their rows.
+    void MakeSides(int threads)
     {
-        const int from = side == 0 ? 0 : s_.top;
-        const int to = side == 0 ? s_.top : s_.n;
-        const auto index = [&](const Quarter& q) { return (q.cols >> from) << rows_ | q.rows; };
-        std::vector<uint32_t> at((size_t{1} << (to - from + rows_)) + 1, 0);
-        Place(from, to, 0, Quarter{}, [&](const Quarter& q) { ++at[index(q) + 1]; });
-        for (size_t k = 1; k < at.size(); ++k) {
-            at[k] += at[k - 1];
+        struct Task {
+            int side;
+            uint32_t cols;  // of the side, from its first column on
+        };
+        std::vector<Task> tasks;
+        for (int side = 0; side < 2; ++side) {
+            const int from = side == 0 ? 0 : s_.top;
+            const int width = side == 0 ? s_.top : s_.n - s_.top;
+            sides_[side].starts.assign((size_t{1} << width) + 1, 0);
+            for (uint32_t cols = 0; cols < (1U << width); ++cols) {
+                if (((cols << from) & unused_) == 0 && std::popcount(cols) <= rows_) {
+                    tasks.push_back({side, cols});
+                }
+            }
         }
-        Placements& out = sides_[side];
-        out.starts.resize((size_t{1} << (to - from)) + 1);
-        for (size_t c = 0; c < out.starts.size(); ++c) {
-            out.starts[c] = at[c << rows_];
-        }
-        const size_t count = at.back();
-        out.placed.resize(count);
-        Place(from, to, 0, Quarter{}, [&](const Quarter& q) {
-            const uint32_t k = at[index(q)]++;
-            out.placed[k] = {q.key, Meets(q), q.mid, static_cast<uint16_t>(q.rows), static_cast<uint16_t>(q.codes)};
+        RunTasks(tasks.size(), threads, [&](size_t t) {
+            const Task& task = tasks[t];
+            uint32_t count = 0;
+            Columns(task.cols << (task.side == 0 ? 0 : s_.top), Quarter{}, [&](const Quarter&) { ++count; });
+            sides_[task.side].starts[task.cols + 1] = count;
         });
+        for (Placements& side : sides_) {
+            for (size_t k = 1; k < side.starts.size(); ++k) {
+                side.starts[k] += side.starts[k - 1];
+            }
+            side.placed.resize(side.starts.back());
+        }
+        RunTasks(tasks.size(), threads, [&](size_t t) {
+            const Task& task = tasks[t];
+            Placements& side = sides_[task.side];
+            Placed* const first = side.placed.data() + side.starts[task.cols];
+            Placed* out = first;
+            Columns(task.cols << (task.side == 0 ? 0 : s_.top), Quarter{}, [&](const Quarter& q) {
+                *out++ = {q.key, Meets(q), q.mid, static_cast<uint16_t>(q.rows), static_cast<uint16_t>(q.codes)};
+            });
+            std::sort(first, out, [](const Placed& x, const Placed& y) { return x.rows < y.rows; });
+        });
+    }
+
+    // Every placement that goes on from q with a queen in each column of `cols` (from the lowest
+    // on), each on a row of its own.
+    template <typename Visit>
+    void Columns(uint32_t cols, const Quarter& q, const Visit& visit) const
+    {
+        if (cols == 0) {
+            visit(q);
+            return;
+        }
+        const int c = std::countr_zero(cols);
+        Quarter next;
+        for (int r = 0; r < rows_; ++r) {
+            if ((q.rows >> r & 1) == 0 && Add(q, r, c, next)) {
+                Columns(cols & (cols - 1), next, visit);
+            }
+        }
     }
 
     // The diagonals that pass through both sides on the part's rows: rows - 1 of each kind, the
@@ -491,37 +563,30 @@ private:
         return static_cast<uint32_t>(down | up << 16);
     }
 
-    template <typename Visit>
-    void Place(int from, int to, int r, const Quarter& q, const Visit& visit) const
+    // The placement q with a queen added on row r, column c, into next; false when it attacks one.
+    bool Add(const Quarter& q, int r, int c, Quarter& next) const
     {
-        if (r == rows_) {
-            visit(q);
-            return;
+        const uint64_t down = uint64_t{1} << (c - r + s_.n - 1);
+        const uint64_t up = uint64_t{1} << (c + r);
+        if (((q.cols | unused_) >> c & 1) != 0 || (q.down & down) != 0 || (q.up & up) != 0) {
+            return false;
         }
-        Place(from, to, r + 1, q, visit);
-        for (int c = from; c < to; ++c) {
-            const uint64_t down = uint64_t{1} << (c - r + s_.n - 1);
-            const uint64_t up = uint64_t{1} << (c + r);
-            if (((q.cols | unused_) >> c & 1) != 0 || (q.down & down) != 0 || (q.up & up) != 0) {
-                continue;
-            }
-            Quarter next = q;
-            next.down |= down;
-            next.up |= up;
-            next.rows |= 1U << r;
-            next.cols |= 1U << c;
-            next.codes |= r < kMaxLines / 2 ? codeOf_[r][c] : 0;
-            if (bottom_ && s_.midCol != 0 && r == rows_ - 1) {
-                next.mid = 1U << c;
-            }
-            // On the row after the part's last: the anti-diagonal reaches column c - d, the
-            // diagonal column c + d; each key half has the columns 0..n-2 (the diagonal's one on).
-            const int d = rows_ - r;
-            const uint64_t u = c - d >= 0 ? (uint64_t{1} << (c - d)) & keyHalf_ : 0;
-            const uint64_t w = c + d <= s_.n - 1 ? (uint64_t{1} << (c + d - 1)) & keyHalf_ : 0;
-            next.key |= bottom_ ? w | u << (s_.n - 1) : u | w << (s_.n - 1);
-            Place(from, to, r + 1, next, visit);
+        next = q;
+        next.down |= down;
+        next.up |= up;
+        next.rows |= 1U << r;
+        next.cols |= 1U << c;
+        next.codes |= r < kMaxLines / 2 ? codeOf_[r][c] : 0;
+        if (bottom_ && s_.midCol != 0 && r == rows_ - 1) {
+            next.mid = 1U << c;
         }
+        // On the row after the part's last: the anti-diagonal reaches column c - d, the diagonal
+        // column c + d; each key half has the columns 0..n-2 (the diagonal's one on).
+        const int d = rows_ - r;
+        const uint64_t u = c - d >= 0 ? (uint64_t{1} << (c - d)) & keyHalf_ : 0;
+        const uint64_t w = c + d <= s_.n - 1 ? (uint64_t{1} << (c + d - 1)) & keyHalf_ : 0;
+        next.key |= bottom_ ? w | u << (s_.n - 1) : u | w << (s_.n - 1);
+        return true;
     }
 
     uint8_t Side(int c) const { return c < s_.top ? kLow : s_.midCol != 0 && c == s_.top ? kMid : kHigh; }
@@ -1001,9 +1066,8 @@ QueenCount CountByPairs(const CountJob& job)
                 }
             }
         }
-        auto top = std::async(std::launch::async, [&] { quarters[0].emplace(split, false, unused[0]); });
-        quarters[1].emplace(split, true, unused[1]);
-        top.get();
+        quarters[0].emplace(split, false, unused[0], job.threads);
+        quarters[1].emplace(split, true, unused[1], job.threads);
     }
     std::mutex finishing;
     std::atomic<size_t> next{0};

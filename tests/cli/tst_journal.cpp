@@ -349,8 +349,10 @@ private slots:
     }
 
     // A count of 18 killed 20 times at random moments and started again each time ends with the
-    // exact count (slow: MARVISTO_SLOW_TESTS). The moments are spread over about a twentieth of the
-    // count's time each, so the kills fall all over the count and each run gets some work done.
+    // exact count (slow: MARVISTO_SLOW_TESTS). Each run first prepares its tables, as long as a
+    // trial run takes to journal its first unit; the moments fall after that, spread over about a
+    // twentieth of the count's time each, so the kills fall all over the count and each run gets
+    // some work done.
     void killedAndResumed()
     {
         if (qEnvironmentVariableIsEmpty("MARVISTO_SLOW_TESTS")) {
@@ -367,6 +369,22 @@ private slots:
         qInfo("the kills' moments from seed %u; the count alone took %lld ms", seed, whole);
         QRandomGenerator random(seed);
         QTemporaryDir dir;
+        qint64 setUp = 0;
+        {
+            const QString trial = dir.filePath("trial");
+            QProcess p;
+            timer.restart();
+            p.start(MARVISTO_SOLVE_PATH, args + QStringList{"--journal", trial});
+            QVERIFY(p.waitForStarted());
+            // The header line, then one line a unit.
+            while (Lines(testfiles::ReadAll(trial)).size() < 2) {
+                QVERIFY2(!p.waitForFinished(2), "the trial count ended before it journalled a unit");
+            }
+            setUp = timer.elapsed();
+            p.kill();
+            QVERIFY(p.waitForFinished(10000));
+        }
+        qInfo("the first unit was journalled after %lld ms", setUp);
         const QString path = dir.filePath("journal");
         int grew = 0;
         qint64 size = 0;
@@ -374,7 +392,8 @@ private slots:
             QProcess p;
             p.start(MARVISTO_SOLVE_PATH, args + QStringList{"--journal", path});
             QVERIFY(p.waitForStarted());
-            const int moment = static_cast<int>(random.bounded(static_cast<quint32>(whole / 20 + 1)));
+            const int moment = static_cast<int>(
+                setUp + random.bounded(static_cast<quint32>(std::max<qint64>(whole - setUp, 0) / 20 + 1)));
             QVERIFY2(!p.waitForFinished(moment), qPrintable(QString("the count ended before kill %1").arg(kill)));
             p.kill();
             QVERIFY(p.waitForFinished(10000));
