@@ -20,7 +20,9 @@ QueenCount CountByBorders(const CountJob& job);
 CountScheme DescribePairCount(int32_t n);
 QueenCount CountByPairs(const CountJob& job);
 
-// Whether CountQueens pairs halves for n: from 16, where that was measured faster, to 20. From 21
-// on the sides' placements alone would take gigabytes (about three times more for each n), while
-// the border settings need a few megabytes.
+// Whether CountQueens pairs halves for n: from 16, where that was measured faster, to 19. At 20 the
+// halves count three times faster on one machine, but cut into parts their classes of signatures
+// share out badly (the slowest of 64 parts 1.6 times the mean, the parts 40 % more work than one
+// count), which the border settings do well; from 21 on the sides' placements alone would take
+// gigabytes (about three times more for each n), while the border settings need a few megabytes.
 bool CountsByPairs(int32_t n);

@@ -8,7 +8,7 @@
 
 bool CountsByPairs(int32_t n)
 {
-    return n >= 16 && n <= 20;
+    return n >= 16 && n <= 19;
 }
 
 CountScheme DescribeCount(int32_t n)
