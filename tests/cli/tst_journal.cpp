@@ -348,11 +348,11 @@ private slots:
         QCOMPARE(Resumed(again.err), static_cast<int>(left.count('\n')) - 1);
     }
 
-    // A count of 18 killed 20 times at random moments and started again each time ends with the
-    // exact count (slow: MARVISTO_SLOW_TESTS). Each run first prepares its tables, as long as a
+    // A count of 18 killed up to 20 times at random moments and started again each time ends with
+    // the exact count (slow: MARVISTO_SLOW_TESTS). Each run first prepares its tables, as long as a
     // trial run takes to journal its first unit; the moments fall after that, spread over about a
     // twentieth of the count's time each, so the kills fall all over the count and each run gets
-    // some work done.
+    // some work done. A resumed run prepares less, so the count may end before the last kill.
     void killedAndResumed()
     {
         if (qEnvironmentVariableIsEmpty("MARVISTO_SLOW_TESTS")) {
@@ -388,14 +388,22 @@ private slots:
         const QString path = dir.filePath("journal");
         int grew = 0;
         qint64 size = 0;
+        int kills = 0;
         for (int kill = 1; kill <= 20; ++kill) {
             QProcess p;
             p.start(MARVISTO_SOLVE_PATH, args + QStringList{"--journal", path});
             QVERIFY(p.waitForStarted());
             const int moment = static_cast<int>(
                 setUp + random.bounded(static_cast<quint32>(std::max<qint64>(whole - setUp, 0) / 20 + 1)));
-            QVERIFY2(!p.waitForFinished(moment), qPrintable(QString("the count ended before kill %1").arg(kill)));
+            if (p.waitForFinished(moment)) {
+                // The runs before did the rest of the count, and their journal is all this one needed.
+                QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+                QCOMPARE(p.exitCode(), 0);
+                QCOMPARE(p.readAllStandardOutput(), expected);
+                break;
+            }
             p.kill();
+            ++kills;
             QVERIFY(p.waitForFinished(10000));
             QCOMPARE(p.exitStatus(), QProcess::CrashExit);
             const qint64 now = QFileInfo(path).size();
@@ -407,6 +415,8 @@ private slots:
         QCOMPARE(last.out, expected);
         QVERIFY2(last.err.contains("essentially different: " + QByteArray::number(testfiles::kKnownDifferent[17])),
                  last.err.constData());
+        qInfo("%d kills, the journal grew after %d of them", kills, grew);
+        QVERIFY2(kills >= 5, qPrintable(QString("only %1 kills before the count ended").arg(kills)));
         QVERIFY2(grew >= 2 && Resumed(last.err) > 0, last.err.constData());
         CheckComplete(testfiles::ReadAll(path), Lines(testfiles::ReadAll(path)).first(),
                       std::vector<bool>(DescribeCount(18).units, true), testfiles::kKnownAll[17]);
