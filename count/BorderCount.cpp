@@ -11,11 +11,11 @@
 #include <cstdlib>
 #include <mutex>
 #include <numeric>
-#include <system_error>
-#include <thread>
+#include <optional>
 #include <vector>
 
 #include "Builds.h"
+#include "Workers.h"
 
 namespace {
 
@@ -471,44 +471,32 @@ QueenCount CountByBorders(const CountJob& job)
         job.progress->total = total;
         job.progress->done = 0;
     }
+    // Each thread's own search and sums.
+    const size_t threads = static_cast<size_t>(TaskThreads(units.size(), job.threads));
+    std::vector<std::optional<Filler>> fillers(threads);
+    std::vector<QueenCount> sums(threads);
     std::mutex finishing;
-    std::atomic<size_t> next{0};
-    auto count = [&](QueenCount& sum) {
-        Filler filler(job.n);
-        for (size_t k = next++; k < units.size(); k = next++) {
-            const size_t i = units[k];
-            QueenCount one;
-            CountSetting(filler, settings[i], one);
-            sum.all += one.all;
-            sum.essentiallyDifferent += one.essentiallyDifferent;
-            if (job.finished) {
-                std::lock_guard<std::mutex> lock(finishing);
-                job.finished(unitOf[i], UnitCount{one.all, one.essentiallyDifferent});
-            }
-            if (job.progress != nullptr) {
-                job.progress->done += work[i];
-            }
+    const int used = RunTasks(units.size(), job.threads, [&](size_t k, int worker) {
+        std::optional<Filler>& filler = fillers[static_cast<size_t>(worker)];
+        if (!filler) {
+            filler.emplace(job.n);
         }
-    };
-    // No more threads than subproblems.
-    const size_t wanted =
-        std::min(static_cast<size_t>(job.threads > 1 ? job.threads : 1), std::max<size_t>(units.size(), 1));
-    std::vector<QueenCount> sums(wanted);
-    std::vector<std::thread> workers;
-    workers.reserve(sums.size());
-    for (size_t t = 1; t < sums.size(); ++t) {
-        try {
-            workers.emplace_back(count, std::ref(sums[t]));
-        } catch (const std::exception&) {
-            break;  // no thread or no memory for one: the threads there are share the work
+        const size_t i = units[k];
+        QueenCount one;
+        CountSetting(*filler, settings[i], one);
+        QueenCount& sum = sums[static_cast<size_t>(worker)];
+        sum.all += one.all;
+        sum.essentiallyDifferent += one.essentiallyDifferent;
+        if (job.finished) {
+            std::lock_guard<std::mutex> lock(finishing);
+            job.finished(unitOf[i], UnitCount{one.all, one.essentiallyDifferent});
         }
-    }
-    count(sums[0]);
-    for (std::thread& w : workers) {
-        w.join();
-    }
+        if (job.progress != nullptr) {
+            job.progress->done += work[i];
+        }
+    });
     QueenCount sum;
-    sum.threads = static_cast<int>(workers.size()) + 1;
+    sum.threads = used;
     for (const QueenCount& s : sums) {
         sum.all += s.all;
         sum.essentiallyDifferent += s.essentiallyDifferent;

@@ -6,19 +6,16 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <bit>
 #include <cmath>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "PairTile.h"
+#include "Workers.h"
 
 namespace {
 
@@ -344,44 +341,6 @@ Rules MakeRules(const Split& s, uint32_t batchCols, uint32_t piece, bool bottom)
     return r;
 }
 
-// Runs task(0..count-1) on up to `threads` threads, this one among them; the first failure ends
-// them and is thrown again here.
-template <typename Task>
-void RunTasks(size_t count, int threads, const Task& task)
-{
-    std::atomic<size_t> next{0};
-    std::exception_ptr failure;
-    std::mutex failing;
-    auto work = [&] {
-        try {
-            for (size_t k = next++; k < count; k = next++) {
-                task(k);
-            }
-        } catch (...) {
-            std::lock_guard<std::mutex> lock(failing);
-            if (!failure) {
-                failure = std::current_exception();
-            }
-            next = count;
-        }
-    };
-    std::vector<std::thread> workers;
-    for (int t = 1; t < threads && static_cast<size_t>(t) < count; ++t) {
-        try {
-            workers.emplace_back(work);
-        } catch (const std::exception&) {
-            break;  // no thread or no memory for one: the threads there are share the work
-        }
-    }
-    work();
-    for (std::thread& w : workers) {
-        w.join();
-    }
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
-}
-
 // The placements of a part are made of two halves: its queens left of column s.top and the
 // others. Each side's placements on any of the part's rows are made once, for the whole count, and
 // kept by their columns and then their rows; a part's placements with a column set are the pairs of
@@ -511,7 +470,7 @@ private:
                 }
             }
         }
-        RunTasks(tasks.size(), threads, [&](size_t t) {
+        RunTasks(tasks.size(), threads, [&](size_t t, int) {
             const Task& task = tasks[t];
             uint32_t count = 0;
             Columns(task.cols << (task.side == 0 ? 0 : s_.top), Quarter{}, [&](const Quarter&) { ++count; });
@@ -523,7 +482,7 @@ private:
             }
             side.placed.resize(side.starts.back());
         }
-        RunTasks(tasks.size(), threads, [&](size_t t) {
+        RunTasks(tasks.size(), threads, [&](size_t t, int) {
             const Task& task = tasks[t];
             Placements& side = sides_[task.side];
             Placed* const first = side.placed.data() + side.starts[task.cols];
@@ -768,7 +727,7 @@ private:
             k = e;
         }
         slices_.resize(static_cast<size_t>(bits_) * words);
-        clear_.resize(words);
+        outside_.resize(words);
         uint64_t any = 0;
         size_t k = b0;
         for (const Run& run : runs_) {
@@ -779,7 +738,7 @@ private:
                     block[m] = bottom_[k].key;
                     any |= block[m];
                 }
-                clear_[w] = m == 64 ? ~uint64_t{0} : (uint64_t{1} << m) - 1;
+                outside_[w] = m == 64 ? 0 : ~uint64_t{0} << m;
                 WordsByBit(block);
                 for (int b = 0; b < bits_; ++b) {
                     slices_[static_cast<size_t>(b) * words + w] = block[b];
@@ -793,12 +752,6 @@ private:
         // The tops of each rows' code want some of the runs. The bottom parts' words are taken a
         // tile at a time, its ORs made once for all tops; each rows' code of tops that wants one
         // of the tile's words meets it, and each wanted word's fits go to its run's unit.
-        outside_.resize(words);
-        at_.resize(words);
-        for (size_t w = 0; w < words; ++w) {
-            outside_[w] = ~clear_[w];
-            at_[w] = w;
-        }
         groups_.clear();
         slotOf_.clear();
         keys_.resize(t1 - t0);
@@ -831,7 +784,7 @@ private:
         }
         for (size_t from = 0; from < words && !groups_.empty(); from += kTileWords) {
             const int count = static_cast<int>(std::min<size_t>(kTileWords, words - from));
-            FillTile(*tile_, slices_.data(), words, bits_, outside_.data(), at_.data() + from, count);
+            FillTile(*tile_, slices_.data(), words, bits_, outside_.data(), from, count);
             for (const TopGroup& g : groups_) {
                 const size_t* slots = slotOf_.data() + g.slots + from;
                 bool wanted = false;
@@ -920,13 +873,11 @@ private:
         size_t slots;
     };
     std::vector<TopGroup> groups_;
-    std::vector<size_t> at_;
     std::vector<size_t> slotOf_;  // for each group, the unit slot of each word (none: not wanted)
     std::vector<uint64_t> keys_;
     std::vector<uint64_t> outside_;
     std::unique_ptr<PairTile> tile_ = std::make_unique<PairTile>();
     std::vector<uint64_t> slices_;
-    std::vector<uint64_t> clear_;
 };
 
 // The counts of a unit from its own code's placements.
@@ -1069,76 +1020,51 @@ QueenCount CountByPairs(const CountJob& job)
         quarters[0].emplace(split, false, unused[0], job.threads);
         quarters[1].emplace(split, true, unused[1], job.threads);
     }
-    std::mutex finishing;
-    std::atomic<size_t> next{0};
-    std::exception_ptr failure;
-    auto count = [&](QueenCount& sum) {
-        try {
-            std::optional<BatchCounter> counter;
-            std::vector<uint64_t> found;
-            for (size_t k = next++; k < items; k = next++) {
-                Batch& batch = batches[k / pieces];
-                if (n > 3) {
-                    if (!counter) {
-                        counter.emplace(split, *quarters[0], *quarters[1]);
-                    }
-                    counter->Count(batch, static_cast<uint32_t>(k % pieces), found);
-                } else {
-                    found.assign(batch.units.size(), 0);
-                }
-                {
-                    std::lock_guard<std::mutex> lock(finishing);
-                    for (size_t slot = 0; slot < found.size(); ++slot) {
-                        batch.found[slot] += found[slot];
-                    }
-                    if (--batch.left != 0) {
-                        continue;
-                    }
-                }
-                for (size_t slot = 0; slot < batch.units.size(); ++slot) {
-                    const size_t i = batch.units[slot];
-                    const UnitCount one = n <= 3 ? SmallBoard(n) : Weigh(split, units[i], batch.found[slot]);
-                    sum.all += one.all;
-                    sum.essentiallyDifferent += one.essentiallyDifferent;
-                    std::lock_guard<std::mutex> lock(finishing);
-                    if (job.finished) {
-                        job.finished(i, one);
-                    }
-                    if (job.progress != nullptr) {
-                        job.progress->done += work[i];
-                    }
-                }
-            }
-        } catch (...) {
-            // The first failure ends the count: the other threads take no more batches.
-            std::lock_guard<std::mutex> lock(finishing);
-            if (!failure) {
-                failure = std::current_exception();
-            }
-            next = items;
-        }
-    };
-    // No more threads than pieces.
-    const size_t threads = std::min(static_cast<size_t>(job.threads > 1 ? job.threads : 1), std::max<size_t>(items, 1));
+    // Each thread's own counter and sums; the thread that counts a batch's last piece reports its
+    // units. The first failure ends the count: the other threads take no more batches.
+    const size_t threads = static_cast<size_t>(TaskThreads(items, job.threads));
+    std::vector<std::optional<BatchCounter>> counters(threads);
+    std::vector<std::vector<uint64_t>> founds(threads);
     std::vector<QueenCount> sums(threads);
-    std::vector<std::thread> workers;
-    workers.reserve(sums.size());
-    for (size_t t = 1; t < sums.size(); ++t) {
-        try {
-            workers.emplace_back(count, std::ref(sums[t]));
-        } catch (const std::exception&) {
-            break;  // no thread or no memory for one: the threads there are share the work
+    std::mutex finishing;
+    const int used = RunTasks(items, job.threads, [&](size_t k, int worker) {
+        Batch& batch = batches[k / pieces];
+        std::vector<uint64_t>& found = founds[static_cast<size_t>(worker)];
+        if (n > 3) {
+            std::optional<BatchCounter>& counter = counters[static_cast<size_t>(worker)];
+            if (!counter) {
+                counter.emplace(split, *quarters[0], *quarters[1]);
+            }
+            counter->Count(batch, static_cast<uint32_t>(k % pieces), found);
+        } else {
+            found.assign(batch.units.size(), 0);
         }
-    }
-    count(sums[0]);
-    for (std::thread& w : workers) {
-        w.join();
-    }
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
+        {
+            std::lock_guard<std::mutex> lock(finishing);
+            for (size_t slot = 0; slot < found.size(); ++slot) {
+                batch.found[slot] += found[slot];
+            }
+            if (--batch.left != 0) {
+                return;
+            }
+        }
+        QueenCount& sum = sums[static_cast<size_t>(worker)];
+        for (size_t slot = 0; slot < batch.units.size(); ++slot) {
+            const size_t i = batch.units[slot];
+            const UnitCount one = n <= 3 ? SmallBoard(n) : Weigh(split, units[i], batch.found[slot]);
+            sum.all += one.all;
+            sum.essentiallyDifferent += one.essentiallyDifferent;
+            std::lock_guard<std::mutex> lock(finishing);
+            if (job.finished) {
+                job.finished(i, one);
+            }
+            if (job.progress != nullptr) {
+                job.progress->done += work[i];
+            }
+        }
+    });
     QueenCount sum;
-    sum.threads = static_cast<int>(workers.size()) + 1;
+    sum.threads = used;
     for (const QueenCount& s : sums) {
         sum.all += s.all;
         sum.essentiallyDifferent += s.essentiallyDifferent;

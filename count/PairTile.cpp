@@ -31,23 +31,23 @@ void WordsByBit(uint64_t words[64])
 // The ORs are eight words wide: built once for a few instruction sets, they widen to the vector
 // registers.
 MARVISTO_BUILDS("arch=x86-64-v3", "default")
-void FillTile(PairTile& tile, const uint64_t* slices, size_t stride, int bits, const uint64_t* outside,
-              const size_t* at, int count)
+void FillTile(PairTile& tile, const uint64_t* slices, size_t stride, int bits, const uint64_t* outside, size_t from,
+              int count)
 {
     tile.pieces = (bits + kPieceBits - 1) / kPieceBits;
     tile.words = count;
     // The tile's words of each bit side by side, and none for the bits past the key.
     alignas(32) uint64_t gathered[kMaxPieces * kPieceBits][kTileWords] = {};
     for (int bit = 0; bit < bits; ++bit) {
-        const uint64_t* slice = slices + static_cast<size_t>(bit) * stride;
+        const uint64_t* slice = slices + static_cast<size_t>(bit) * stride + from;
         for (int j = 0; j < count; ++j) {
-            gathered[bit][j] = slice[at[j]];
+            gathered[bit][j] = slice[j];
         }
     }
     for (int p = 0; p < tile.pieces; ++p) {
         uint64_t(*row)[kTileWords] = tile.table[p];
         for (int j = 0; j < kTileWords; ++j) {
-            row[0][j] = p != 0 ? 0 : j < count ? outside[at[j]] : ~uint64_t{0};
+            row[0][j] = p != 0 ? 0 : j < count ? outside[from + static_cast<size_t>(j)] : ~uint64_t{0};
         }
         for (int v = 1; v < (1 << kPieceBits); ++v) {
             const uint64_t* from = row[v & (v - 1)];

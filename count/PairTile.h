@@ -29,10 +29,10 @@ struct PairTile {
 // of key k at its bit k.
 void WordsByBit(uint64_t words[64]);
 
-// Makes the tile of the words at[0..count) (count <= kTileWords) of keys with `bits` bits: bit i's
-// word w is slices[i * stride + w], and outside[w] has the bits of word w that are no bottom part.
-void FillTile(PairTile& tile, const uint64_t* slices, size_t stride, int bits, const uint64_t* outside,
-              const size_t* at, int count);
+// Makes the tile of the words from..from+count-1 (count <= kTileWords) of keys with `bits` bits: bit
+// i's word w is slices[i * stride + w], and outside[w] has the bits of word w that are no bottom part.
+void FillTile(PairTile& tile, const uint64_t* slices, size_t stride, int bits, const uint64_t* outside, size_t from,
+              int count);
 
 // Which build of the loop counts: the widest the processor has, or the plain one that runs on any.
 enum class TileLoop { kWidest, kPlain };

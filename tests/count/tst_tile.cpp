@@ -52,13 +52,14 @@ private slots:
         QFETCH(int, tops);
         std::mt19937_64 random(static_cast<uint64_t>(bits * 1000 + words * 10 + tops));
         std::bernoulli_distribution sparse(0.15);
-        // The tile takes every other word of a table of 2 * words, so that `at` matters.
+        // The tile takes words from within a table of 2 * words, so that `from` matters.
         const size_t stride = 2 * static_cast<size_t>(words);
         std::vector<uint64_t> slices(static_cast<size_t>(bits) * stride);
         std::vector<uint64_t> outside(stride);
+        const size_t from = static_cast<size_t>(words) / 2 + 1;
         std::vector<size_t> at;
         for (int j = 0; j < words; ++j) {
-            at.push_back(2 * static_cast<size_t>(j) + 1);
+            at.push_back(from + static_cast<size_t>(j));
         }
         for (size_t w = 0; w < stride; ++w) {
             // The last word of the tile holds a few parts only.
@@ -92,7 +93,7 @@ private slots:
             }
         }
         auto tile = std::make_unique<PairTile>();
-        FillTile(*tile, slices.data(), stride, bits, outside.data(), at.data(), words);
+        FillTile(*tile, slices.data(), stride, bits, outside.data(), from, words);
         for (const TileLoop loop : {TileLoop::kWidest, TileLoop::kPlain}) {
             // Counts add to what the words hold already.
             std::vector<uint64_t> fits(kTileWords, 1);
