@@ -22,6 +22,7 @@ runs=(
   "tests/files/files_solutionfile"
   "tests/cli/cli_cli"
   "tests/shell/shell_mainwindow"
+  "tests/count/count_count threads unitsAddUp noUnitWanted"
 )
 targets=()
 for run in "${runs[@]}"; do
