@@ -288,11 +288,9 @@ std::vector<uint64_t> UnitWork(const Split& s, const std::vector<Unit>& units)
     return work;
 }
 
-// A placement of a part: its key, the columns it takes among those a batch leaves open (packed
-// to the low bits) and its signature rows' codes.
+// A placement of a part: its key and its signature rows' codes.
 struct Part {
     uint64_t key;
-    uint32_t open;
     uint32_t rows;
 };
 
@@ -368,10 +366,10 @@ public:
     static constexpr size_t kBytesEach = 24;  // a side's placement, packed
 
     // Writes the placements with column set cols whose queen on the middle row stands in
-    // midAllowed, each with the given open columns, into out from `size` on (out grows as needed).
+    // midAllowed into out from `size` on (out grows as needed).
     // For an even n a placement's rows' codes follow from which rows each side takes; the pairs
     // of rows whose codes are not wanted are passed over.
-    void Fill(uint32_t cols, uint32_t midAllowed, uint32_t open, const std::vector<bool>& wanted,
+    void Fill(uint32_t cols, uint32_t midAllowed, const std::vector<bool>& wanted,
               std::vector<Part>& out, size_t& size) const
     {
         const uint32_t low = (1U << s_.top) - 1;
@@ -414,7 +412,7 @@ public:
                 // Written whether it fits or not; only a fit moves on.
                 for (uint32_t y = y0; y < y1; ++y) {
                     const uint32_t meet = (meets & r[y].meets) | ((mid | r[y].mid) & ~midAllowed);
-                    *o = Part{key | r[y].key, open, codes | r[y].codes};
+                    *o = Part{key | r[y].key, codes | r[y].codes};
                     o += meet == 0 ? 1 : 0;
                 }
             }
@@ -697,16 +695,26 @@ public:
                 bottomWanted_[rows] = true;
             }
         }
-        if (!Fill(topQuarters_, MakeRules(s_, batch.cols, piece, false), topWanted_, top_, topStarts_)) {
+        const Rules topRules = MakeRules(s_, batch.cols, piece, false);
+        const Rules bottomRules = MakeRules(s_, batch.cols, piece, true);
+        if (topRules.rows < 2 || bottomRules.rows < 2) {
             return;
         }
-        Fill(bottomQuarters_, MakeRules(s_, batch.cols, piece, true), bottomWanted_, bottom_, bottomStarts_);
+        // Column set by column set, so that the parts of one set are made, met and dropped while
+        // they are in the cache.
         const uint32_t all = (1U << openCol_.size()) - 1;
+        const int need = topRules.rows - std::popcount(topRules.required);
         for (uint32_t open = 0; open <= all; ++open) {
-            const uint32_t other = all & ~open;
-            if (topStarts_[open] != topStarts_[open + 1] && bottomStarts_[other] != bottomStarts_[other + 1]) {
-                Group(batch, topStarts_[open], topStarts_[open + 1], bottomStarts_[other], bottomStarts_[other + 1],
-                      found);
+            if (std::popcount(open) != need) {
+                continue;
+            }
+            const size_t tops = Fill(topQuarters_, topRules, open, topWanted_, top_);
+            if (tops == 0) {
+                continue;
+            }
+            const size_t bottoms = Fill(bottomQuarters_, bottomRules, all & ~open, bottomWanted_, bottom_);
+            if (bottoms != 0) {
+                Group(batch, 0, tops, 0, bottoms, found);
             }
         }
     }
@@ -805,44 +813,34 @@ private:
         }
     }
 
-    // The placements of a set of rules, by their open columns and, among equal ones, by their
-    // rows' codes; starts[o] is where those of open columns o begin. False when there are none.
-    bool Fill(const Quarters& quarters, const Rules& rules, const std::vector<bool>& wanted, std::vector<Part>& out,
-              std::vector<uint32_t>& starts)
+    // The placements of a set of rules with the open columns `open`, by their rows' codes, into
+    // out; how many there are.
+    size_t Fill(const Quarters& quarters, const Rules& rules, uint32_t open, const std::vector<bool>& wanted,
+                std::vector<Part>& out)
     {
-        out.clear();
-        const size_t sets = size_t{1} << openCol_.size();
-        starts.assign(sets + 1, 0);
-        const int need = rules.rows - std::popcount(rules.required);
         // The middle row of an odd n is the bottom part's last: its own rule.
         const uint32_t midAllowed = rules.bottom && s_.midCol != 0 ? rules.allowed[rules.rows - 1] : s_.full;
-        const size_t codes = size_t{1} << s_.lines;
-        for (uint32_t open = 0; open < sets; ++open) {
-            starts[open] = static_cast<uint32_t>(out.size());
-            if (rules.rows < 2 || std::popcount(open) != need) {
-                continue;
-            }
-            uint32_t cols = rules.required;
-            for (uint32_t o = open; o != 0; o &= o - 1) {
-                cols |= 1U << openCol_[static_cast<size_t>(std::countr_zero(o))];
-            }
-            size_t made = 0;
-            quarters.Fill(cols, midAllowed, open, wanted, spare_, made);
-            codeStarts_.assign(codes + 1, 0);
-            for (size_t k = 0; k < made; ++k) {
-                ++codeStarts_[spare_[k].rows + 1];
-            }
-            for (size_t k = 1; k <= codes; ++k) {
-                codeStarts_[k] += codeStarts_[k - 1];
-            }
-            const size_t base = out.size();
-            out.resize(base + made);
-            for (size_t k = 0; k < made; ++k) {
-                out[base + codeStarts_[spare_[k].rows]++] = spare_[k];
-            }
+        uint32_t cols = rules.required;
+        for (uint32_t o = open; o != 0; o &= o - 1) {
+            cols |= 1U << openCol_[static_cast<size_t>(std::countr_zero(o))];
         }
-        starts[sets] = static_cast<uint32_t>(out.size());
-        return !out.empty();
+        size_t made = 0;
+        quarters.Fill(cols, midAllowed, wanted, spare_, made);
+        const size_t codes = size_t{1} << s_.lines;
+        codeStarts_.assign(codes + 1, 0);
+        for (size_t k = 0; k < made; ++k) {
+            ++codeStarts_[spare_[k].rows + 1];
+        }
+        for (size_t k = 1; k <= codes; ++k) {
+            codeStarts_[k] += codeStarts_[k - 1];
+        }
+        if (out.size() < made) {
+            out.resize(made);
+        }
+        for (size_t k = 0; k < made; ++k) {
+            out[codeStarts_[spare_[k].rows]++] = spare_[k];
+        }
+        return made;
     }
 
     struct Run {
@@ -862,8 +860,6 @@ private:
     std::vector<Part> top_;
     std::vector<Part> bottom_;
     std::vector<Part> spare_;
-    std::vector<uint32_t> topStarts_;
-    std::vector<uint32_t> bottomStarts_;
     std::vector<Run> runs_;
     std::vector<const Run*> runOf_;  // the run of each rows' code in the current column set
     // The tops of one rows' code among keys_, and where their unit slot of each word begins.
@@ -900,8 +896,6 @@ UnitCount SmallBoard(int32_t n)
     return n == 1 ? UnitCount{1, 1} : UnitCount{0, 0};
 }
 
-// The most memory one counting thread needs: its two tables of part placements and the spare one
-// they are sorted through, and the bit words of the largest column set's bottom parts.
 // The placements of both sides of both parts (counted up to n = 21, about three times more for
 // each n beyond).
 uint64_t SideBytes(int n)
@@ -913,11 +907,15 @@ uint64_t SideBytes(int n)
     return static_cast<uint64_t>(placements * Quarters::kBytesEach);
 }
 
+// The most memory one counting thread needs: the parts of one column set of the top part and of
+// the bottom part and the spare table they are made in, and the bit words of the bottom parts.
 uint64_t ThreadBytes(const Split& s)
 {
-    double parts = 4 * std::max(PartPlacements(s.n, s.top), PartPlacements(s.n, s.bottom)) / std::ldexp(1.0, s.lines);
-    parts /= std::ldexp(1.0, static_cast<int>(s.pieceCols.size()));
-    return static_cast<uint64_t>(3 * parts * sizeof(Part)) + (uint64_t{2} << 20);
+    // A column set holds up to about three times its share of a part's placements (seen up to
+    // n = 19); the spare table grows by doubling.
+    const double sets = std::exp(std::lgamma(s.n + 1.0) - std::lgamma(s.top + 1.0) - std::lgamma(s.bottom + 1.0));
+    const double parts = 3 * std::max(PartPlacements(s.n, s.top), PartPlacements(s.n, s.bottom)) / sets;
+    return static_cast<uint64_t>(4 * parts * sizeof(Part)) + (uint64_t{2} << 20);
 }
 
 }  // namespace

@@ -330,9 +330,9 @@ private slots:
     // cleared before the count is printed.
     void countProgress()
     {
-        const QStringList args{"--count", "16", "--threads", "1"};
+        const QStringList args{"--count", "17", "--threads", "1"};
         const Result plain = Solve(args);
-        QCOMPARE(plain.out, QByteArray("14772512\n"));
+        QCOMPARE(plain.out, QByteArray("95815104\n"));
         QVERIFY(plain.err.isEmpty());
         const QString script = QStandardPaths::findExecutable("script");
         if (script.isEmpty()) {
@@ -343,8 +343,8 @@ private slots:
         QVERIFY(p.waitForFinished(120000));
         QCOMPARE(p.exitCode(), 0);
         const QByteArray tty = p.readAllStandardOutput();
-        QVERIFY2(tty.contains("\rcounting 16 queens: ") && tty.contains("%\r"), tty.constData());
-        QVERIFY2(tty.endsWith("\r14772512\r\n"), tty.constData());
+        QVERIFY2(tty.contains("\rcounting 17 queens: ") && tty.contains("%\r"), tty.constData());
+        QVERIFY2(tty.endsWith("\r95815104\r\n"), tty.constData());
     }
 
     // Ctrl+C ends a count at once with exit code 130.
