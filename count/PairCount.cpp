@@ -369,8 +369,8 @@ public:
     // midAllowed into out from `size` on (out grows as needed).
     // For an even n a placement's rows' codes follow from which rows each side takes; the pairs
     // of rows whose codes are not wanted are passed over.
-    void Fill(uint32_t cols, uint32_t midAllowed, const std::vector<bool>& wanted,
-              std::vector<Part>& out, size_t& size) const
+    void Fill(uint32_t cols, uint32_t midAllowed, const std::vector<bool>& wanted, std::vector<Part>& out,
+              size_t& size) const
     {
         const uint32_t low = (1U << s_.top) - 1;
         const uint32_t leftCols = cols & low;
