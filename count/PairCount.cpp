@@ -106,6 +106,7 @@ struct Split {
     int lines = 0;          // signature lines of each kind
     std::array<int, kMaxLines> index{};
     std::vector<int> pieceCols;  // further columns that cut a batch's tables into pieces
+    int classShift = 0;          // where the bits of a key's class begin
 };
 
 // Placements of the first k rows of an n-column board, for k = n / 2 and n - n / 2 (counted up to
@@ -127,7 +128,13 @@ double PartPlacements(int n, int rows)
     return n % 2 == 0 ? even : which == 0 ? even * 2.4 : even * 24;
 }
 
-constexpr double kPieceParts = 1 << 21;  // part placements a table piece holds, about, at most
+constexpr double kPieceParts = 1 << 21;
+// The bits of a key that sort the parts of a column set into classes: the diagonals that pass
+// close to the middle of the cut, which the top parts and the bottom parts each take about half the
+// time.
+constexpr int kClassBits = 4;
+// Top rows' codes and bottom rows' codes a batch has, at most: 16 for an even n, 27 for an odd one.
+constexpr size_t kMaxCodes = 32;  // part placements a table piece holds, about, at most
 
 Split MakeSplit(int32_t n)
 {
@@ -143,6 +150,7 @@ Split MakeSplit(int32_t n)
     const int most = 2 * (n / 2);
     const int lines = n <= 7 ? 2 : n <= 13 ? 4 : n % 2 == 1 || n <= 15 ? 6 : 8;
     s.lines = std::min(lines, most);
+    s.classShift = (n - 1) / 2 - 1;
     for (int k = 0; k < s.lines / 2; ++k) {
         s.index[k] = k;
         s.index[s.lines - 1 - k] = n - 1 - k;
@@ -647,26 +655,97 @@ void Symmetric(const Split& s, const Code& own, uint64_t& halfTurn, uint64_t& qu
     walk(0, Taken{0, 0, 0});
 }
 
-// The units of one batch that a job wants, by their top rows' codes: the bottom rows' codes that
-// go with them and where each unit's count goes; the counts so far and the pieces still to count.
+// A batch: the units whose signatures agree on the columns, counted together as one unit of the
+// count. A pair of a top part's and a bottom part's rows' codes is one of its codes or none; a code
+// weighs as many placements as its class has codes (its images), the other pairs nothing.
 struct Batch {
     uint32_t cols = 0;
-    std::vector<uint64_t> found;
-    uint32_t left = 0;
-    std::vector<size_t> units;                                    // indices into the unit list
-    std::vector<std::vector<std::pair<uint32_t, size_t>>> byTop;  // top rows -> (bottom rows, slot)
+    std::vector<uint64_t> codes;  // its codes, each the smallest of its class
+    std::vector<int> images;      // the size of each code's class
+    // A top part's rows' code and a bottom part's -> its number among the batch's, or -1.
+    std::vector<int8_t> topId;
+    std::vector<int8_t> bottomId;
+    int tops = 0;  // top rows' codes the batch has
+    int bottoms = 0;
+    std::vector<uint8_t> weight;  // [topId * kMaxCodes + bottomId]
+    // For each bottom code, the top codes it does not weigh eight with, a bit each.
+    std::array<uint64_t, kMaxCodes> notEight{};
+    std::vector<bool> topWanted;
+    std::vector<bool> bottomWanted;
+    // For each top code, its bottom codes that weigh less than eight, with their weight; the codes
+    // that have such pairs, a bit each.
+    std::vector<std::vector<std::pair<uint32_t, uint8_t>>> rare;
+    uint64_t rareTops = 0;
+    uint64_t rareBottoms = 0;
     uint64_t work = 0;
+    uint64_t found = 0;  // the weighed pairs so far
+    uint32_t left = 0;   // pieces still to count
 };
 
-// Counts the pairs of parts of a batch. For each column set of the top parts, the bottom parts of
-// the other columns are sorted by their rows' codes, each code's run starting on a fresh word, and
-// stored by bit: word w of bit i holds, for 64 bottom parts, whether their key has bit i. A top
-// part meets a run by ORing the words of its key's bits, a tile of words at a time (PairTile.h);
-// the bottom parts left clear fit it.
+// The batches of the units, by their column codes; each is one unit of the count.
+std::vector<Batch> Batches(const Split& s, const std::vector<Unit>& units, const std::vector<uint64_t>& work)
+{
+    std::vector<Batch> batches;
+    const size_t codes = size_t{1} << s.lines;
+    for (size_t i = 0; i < units.size(); ++i) {
+        const Unit& u = units[i];
+        if (batches.empty() || u.batchCols != batches.back().cols) {
+            batches.emplace_back();
+            Batch& b = batches.back();
+            b.cols = u.batchCols;
+            b.topId.assign(codes, -1);
+            b.bottomId.assign(codes, -1);
+            b.weight.assign(kMaxCodes * kMaxCodes, 0);
+            b.topWanted.assign(codes, false);
+            b.bottomWanted.assign(codes, false);
+        }
+        Batch& b = batches.back();
+        b.codes.push_back(u.code);
+        b.images.push_back(u.images);
+        b.work += work[i];
+        if (b.topId[u.topRows] < 0) {
+            b.topId[u.topRows] = static_cast<int8_t>(b.tops++);
+            b.rare.emplace_back();
+        }
+        if (b.bottomId[u.bottomRows] < 0) {
+            b.bottomId[u.bottomRows] = static_cast<int8_t>(b.bottoms++);
+        }
+        const size_t id = static_cast<size_t>(b.topId[u.topRows]);
+        const size_t bottomId = static_cast<size_t>(b.bottomId[u.bottomRows]);
+        b.weight[id * kMaxCodes + bottomId] = static_cast<uint8_t>(u.images);
+        b.topWanted[u.topRows] = true;
+        b.bottomWanted[u.bottomRows] = true;
+        if (u.images < 8) {
+            b.rare[id].emplace_back(static_cast<uint32_t>(bottomId), static_cast<uint8_t>(u.images));
+            b.rareTops |= uint64_t{1} << id;
+            b.rareBottoms |= uint64_t{1} << bottomId;
+        }
+    }
+    for (Batch& b : batches) {
+        for (size_t id = 0; id < static_cast<size_t>(b.tops); ++id) {
+            for (size_t bottomId = 0; bottomId < kMaxCodes; ++bottomId) {
+                if (b.weight[id * kMaxCodes + bottomId] != 8) {
+                    b.notEight[bottomId] |= uint64_t{1} << id;
+                }
+            }
+        }
+    }
+    return batches;
+}
+
+// Counts the weighed pairs of parts of a batch, column set by column set. The bottom parts of a
+// set are sorted into classes by a few bits of their keys, each class starting on a fresh word,
+// and stored by bit: word w of bit i holds, for 64 bottom parts, whether their key has bit i. A top
+// part meets them by ORing the words of its key's bits, a tile of words at a time (PairTile.h); the
+// bottom parts left clear fit it. The tops are sorted by the same bits, so that a class of tops
+// passes over the words of bottom classes that share a bit with it. One more piece of each top's
+// key is its rows' code, whose words take the bottom parts that do not weigh eight with it; those
+// that weigh less are counted apart, for the few codes that have them.
 class BatchCounter {
 public:
     BatchCounter(const Split& s, const Quarters& top, const Quarters& bottom)
-        : s_(s), topQuarters_(top), bottomQuarters_(bottom), bits_(2 * (s.n - 1))
+        : s_(s), topQuarters_(top), bottomQuarters_(bottom), bits_(2 * (s.n - 1)), meetBits_(bits_ - kClassBits),
+          keyPieces_((meetBits_ + kPieceBits - 1) / kPieceBits)
     {
         uint32_t fixed = 0;
         for (int k = 0; k < s.lines; ++k) {
@@ -682,141 +761,223 @@ public:
         }
     }
 
-    void Count(const Batch& batch, uint32_t piece, std::vector<uint64_t>& found)
+    // The weighed pairs of one piece of the batch.
+    uint64_t Count(const Batch& batch, uint32_t piece)
     {
-        found.assign(batch.units.size(), 0);
-        // The rows' codes of tops and of bottoms that the batch's units want.
-        const size_t codes = size_t{1} << s_.lines;
-        topWanted_.assign(codes, false);
-        bottomWanted_.assign(codes, false);
-        for (size_t c = 0; c < codes; ++c) {
-            for (const auto& [rows, slot] : batch.byTop[c]) {
-                topWanted_[c] = true;
-                bottomWanted_[rows] = true;
-            }
-        }
         const Rules topRules = MakeRules(s_, batch.cols, piece, false);
         const Rules bottomRules = MakeRules(s_, batch.cols, piece, true);
         if (topRules.rows < 2 || bottomRules.rows < 2) {
-            return;
+            return 0;
         }
         // Column set by column set, so that the parts of one set are made, met and dropped while
         // they are in the cache.
         const uint32_t all = (1U << openCol_.size()) - 1;
         const int need = topRules.rows - std::popcount(topRules.required);
+        uint64_t found = 0;
         for (uint32_t open = 0; open <= all; ++open) {
             if (std::popcount(open) != need) {
                 continue;
             }
-            const size_t tops = Fill(topQuarters_, topRules, open, topWanted_, top_);
-            if (tops == 0) {
-                continue;
-            }
-            const size_t bottoms = Fill(bottomQuarters_, bottomRules, all & ~open, bottomWanted_, bottom_);
-            if (bottoms != 0) {
-                Group(batch, 0, tops, 0, bottoms, found);
+            if (Fill(topQuarters_, topRules, open, batch.topWanted, batch.topId, top_) &&
+                Fill(bottomQuarters_, bottomRules, all & ~open, batch.bottomWanted, batch.bottomId, bottom_)) {
+                found += Meet(batch);
             }
         }
+        return found;
     }
 
 private:
-    void Group(const Batch& batch, size_t t0, size_t t1, size_t b0, size_t b1, std::vector<uint64_t>& found)
+    static constexpr uint32_t kClasses = 1U << kClassBits;
+
+    // The parts of one column set by their key's class: each one's key without the class's bits and
+    // the number of its rows' code; those of class c from starts[c] on.
+    struct Parts {
+        std::vector<uint64_t> keys;
+        std::vector<uint8_t> ids;
+        std::array<uint32_t, kClasses + 1> starts{};
+    };
+
+    // The class of a key: its bits from s.classShift on.
+    uint32_t ClassOf(uint64_t key) const { return static_cast<uint32_t>(key >> s_.classShift) & (kClasses - 1); }
+
+    // A key without its class's bits, which a class of tops and a class of bottoms that meet never
+    // share.
+    uint64_t WithoutClass(uint64_t key) const
     {
-        // The runs of bottom parts by rows' codes, each on its own words.
-        runs_.clear();
-        size_t words = 0;
-        for (size_t k = b0; k < b1;) {
-            size_t e = k;
-            while (e < b1 && bottom_[e].rows == bottom_[k].rows) {
-                ++e;
-            }
-            runs_.push_back({bottom_[k].rows, words, words + (e - k + 63) / 64});
-            words = runs_.back().end;
-            k = e;
-        }
-        slices_.resize(static_cast<size_t>(bits_) * words);
-        outside_.resize(words);
-        uint64_t any = 0;
-        size_t k = b0;
-        for (const Run& run : runs_) {
-            for (size_t w = run.begin; w < run.end; ++w) {
-                uint64_t block[64] = {};
-                size_t m = 0;
-                for (; m < 64 && k < b1 && bottom_[k].rows == run.rows; ++m, ++k) {
-                    block[m] = bottom_[k].key;
-                    any |= block[m];
-                }
-                outside_[w] = m == 64 ? 0 : ~uint64_t{0} << m;
-                WordsByBit(block);
-                for (int b = 0; b < bits_; ++b) {
-                    slices_[static_cast<size_t>(b) * words + w] = block[b];
-                }
-            }
-        }
-        runOf_.assign(size_t{1} << s_.lines, nullptr);
-        for (const Run& run : runs_) {
-            runOf_[run.rows] = &run;
-        }
-        // The tops of each rows' code want some of the runs. The bottom parts' words are taken a
-        // tile at a time, its ORs made once for all tops; each rows' code of tops that wants one
-        // of the tile's words meets it, and each wanted word's fits go to its run's unit.
-        groups_.clear();
-        slotOf_.clear();
-        keys_.resize(t1 - t0);
-        for (size_t k = t0; k < t1; ++k) {
-            keys_[k - t0] = top_[k].key & any;
-        }
-        constexpr size_t kNone = ~size_t{0};
-        for (size_t t = t0; t < t1;) {
-            size_t e = t;
-            while (e < t1 && top_[e].rows == top_[t].rows) {
-                ++e;
-            }
-            const size_t base = slotOf_.size();
-            slotOf_.resize(base + words, kNone);
-            bool any = false;
-            for (const auto& [rows, slot] : batch.byTop[top_[t].rows]) {
-                if (const Run* run = runOf_[rows]) {
-                    for (size_t w = run->begin; w < run->end; ++w) {
-                        slotOf_[base + w] = slot;
-                    }
-                    any = true;
-                }
-            }
-            if (any) {
-                groups_.push_back({t - t0, e - t0, base});
-            } else {
-                slotOf_.resize(base);
-            }
-            t = e;
-        }
-        for (size_t from = 0; from < words && !groups_.empty(); from += kTileWords) {
-            const int count = static_cast<int>(std::min<size_t>(kTileWords, words - from));
-            FillTile(*tile_, slices_.data(), words, bits_, outside_.data(), from, count);
-            for (const TopGroup& g : groups_) {
-                const size_t* slots = slotOf_.data() + g.slots + from;
-                bool wanted = false;
-                for (int j = 0; j < count; ++j) {
-                    wanted = wanted || slots[j] != kNone;
-                }
-                if (!wanted) {
-                    continue;
-                }
-                uint64_t fits[kTileWords] = {};
-                CountTile(*tile_, keys_.data() + g.begin, g.end - g.begin, fits);
-                for (int j = 0; j < count; ++j) {
-                    if (slots[j] != kNone) {
-                        found[slots[j]] += fits[j];
-                    }
-                }
-            }
+        const uint64_t below = (uint64_t{1} << s_.classShift) - 1;
+        return (key & below) | (key >> (s_.classShift + kClassBits) << s_.classShift);
+    }
+
+    // Turns keys[0..count) of bottom keys of `bits` bits into bit words at `at` of slices (stride
+    // words each bit), with outside[at] the bits past the keys.
+    static void PutWord(const uint64_t* keys, size_t count, int bits, std::vector<uint64_t>& slices, size_t stride,
+                        std::vector<uint64_t>& outside, size_t at)
+    {
+        uint64_t block[64] = {};
+        std::copy(keys, keys + count, block);
+        outside[at] = count == 64 ? 0 : ~uint64_t{0} << count;
+        WordsByBit(block);
+        for (int b = 0; b < bits; ++b) {
+            slices[static_cast<size_t>(b) * stride + at] = block[b];
         }
     }
 
-    // The placements of a set of rules with the open columns `open`, by their rows' codes, into
-    // out; how many there are.
-    size_t Fill(const Quarters& quarters, const Rules& rules, uint32_t open, const std::vector<bool>& wanted,
-                std::vector<Part>& out)
+    // Counts the tops' keys against the bottoms' words of one class, tile by tile: the sum of the
+    // fits. The ct piece, when given, is filled for each tile from taken (ids words each word).
+    uint64_t MeetClass(const std::vector<uint64_t>& slices, size_t stride, const std::vector<uint64_t>& outside,
+                       size_t from, size_t to, const uint64_t* taken, size_t ids, const uint64_t* const* tops,
+                       const size_t* counts, uint32_t bottomClass)
+    {
+        PairTile& tile = *tile_;
+        uint64_t fitting = 0;
+        for (; from < to; from += kTileWords) {
+            const int count = static_cast<int>(std::min<size_t>(kTileWords, to - from));
+            FillTile(tile, slices.data(), stride, meetBits_, outside.data(), from, count);
+            if (taken != nullptr) {
+                tile.pieces = keyPieces_ + 1;
+                for (size_t id = 0; id < ids; ++id) {
+                    for (int j = 0; j < kTileWords; ++j) {
+                        tile.table[keyPieces_][id][j] =
+                            j < count ? taken[(from + static_cast<size_t>(j)) * ids + id] : 0;
+                    }
+                }
+            }
+            for (uint32_t t = 0; t < kClasses; ++t) {
+                if (counts[t] == 0 || (t & bottomClass) != 0) {
+                    continue;
+                }
+                uint64_t fits[kTileWords] = {};
+                CountTile(tile, tops[t], counts[t], fits);
+                for (int j = 0; j < count; ++j) {
+                    fitting += fits[j];
+                }
+            }
+        }
+        return fitting;
+    }
+
+    uint64_t Meet(const Batch& batch)
+    {
+        // The bottoms' words, each class from a fresh word, and for each word and top code the
+        // bottom parts that do not weigh eight with it.
+        size_t words = 0;
+        std::array<size_t, kClasses + 1> wordStart{};
+        for (uint32_t v = 0; v < kClasses; ++v) {
+            wordStart[v] = words;
+            words += (bottom_.starts[v + 1] - bottom_.starts[v] + 63) / 64;
+        }
+        wordStart[kClasses] = words;
+        const size_t ids = static_cast<size_t>(batch.tops);
+        slices_.resize(static_cast<size_t>(meetBits_) * words);
+        outside_.resize(words);
+        notWanted_.resize(words * ids);
+        for (uint32_t v = 0; v < kClasses; ++v) {
+            for (size_t w = wordStart[v], k = bottom_.starts[v]; w < wordStart[v + 1]; ++w, k += 64) {
+                const size_t count = std::min<size_t>(64, bottom_.starts[v + 1] - k);
+                PutWord(bottom_.keys.data() + k, count, meetBits_, slices_, words, outside_, w);
+                uint64_t* taken = notWanted_.data() + w * ids;
+                std::fill(taken, taken + ids, outside_[w]);
+                std::array<uint64_t, kMaxCodes> ofCode{};
+                for (size_t m = 0; m < count; ++m) {
+                    ofCode[bottom_.ids[k + m]] |= uint64_t{1} << m;
+                }
+                for (size_t code = 0; code < static_cast<size_t>(batch.bottoms); ++code) {
+                    if (ofCode[code] == 0) {
+                        continue;
+                    }
+                    for (uint64_t not8 = batch.notEight[code]; not8 != 0; not8 &= not8 - 1) {
+                        taken[std::countr_zero(not8)] |= ofCode[code];
+                    }
+                }
+            }
+        }
+        // The tops' keys carry their rows' code as one more piece.
+        const uint64_t* tops[kClasses];
+        size_t counts[kClasses];
+        for (uint32_t t = 0; t < kClasses; ++t) {
+            tops[t] = top_.keys.data() + top_.starts[t];
+            counts[t] = top_.starts[t + 1] - top_.starts[t];
+        }
+        uint64_t eights = 0;
+        for (uint32_t v = 0; v < kClasses; ++v) {
+            eights += MeetClass(slices_, words, outside_, wordStart[v], wordStart[v + 1], notWanted_.data(), ids, tops,
+                                counts, v);
+        }
+        return 8 * eights + Rare(batch);
+    }
+
+    // A key given without the bits of its class v, whole again.
+    uint64_t WithClass(uint64_t key, uint32_t v) const
+    {
+        const uint64_t below = (uint64_t{1} << s_.classShift) - 1;
+        return (key & below) | static_cast<uint64_t>(v) << s_.classShift |
+            (key >> s_.classShift << (s_.classShift + kClassBits));
+    }
+
+    // The pairs that weigh less than eight: for each top code that has them, its tops against the
+    // bottom parts of each such bottom code, whole keys gathered on words of their own.
+    uint64_t Rare(const Batch& batch)
+    {
+        if (batch.rareTops == 0) {
+            return 0;
+        }
+        // The tops and bottoms of the codes that have such pairs, by code.
+        const uint64_t keyBits = (uint64_t{1} << meetBits_) - 1;
+        for (auto& keys : rareTops_) {
+            keys.clear();
+        }
+        for (auto& keys : rareBottoms_) {
+            keys.clear();
+        }
+        for (uint32_t t = 0; t < kClasses; ++t) {
+            for (size_t k = top_.starts[t]; k < top_.starts[t + 1]; ++k) {
+                if ((batch.rareTops >> top_.ids[k] & 1) != 0) {
+                    rareTops_[top_.ids[k]].push_back(WithClass(top_.keys[k] & keyBits, t));
+                }
+            }
+        }
+        for (uint32_t v = 0; v < kClasses; ++v) {
+            for (size_t k = bottom_.starts[v]; k < bottom_.starts[v + 1]; ++k) {
+                if ((batch.rareBottoms >> bottom_.ids[k] & 1) != 0) {
+                    rareBottoms_[bottom_.ids[k]].push_back(WithClass(bottom_.keys[k], v));
+                }
+            }
+        }
+        uint64_t found = 0;
+        for (size_t id = 0; id < batch.rare.size(); ++id) {
+            const std::vector<uint64_t>& tops = rareTops_[id];
+            for (const auto& [code, weight] : batch.rare[id]) {
+                const std::vector<uint64_t>& keys = rareBottoms_[code];
+                if (tops.empty() || keys.empty()) {
+                    continue;
+                }
+                const size_t words = (keys.size() + 63) / 64;
+                rareSlices_.resize(static_cast<size_t>(bits_) * words);
+                rareOutside_.resize(words);
+                for (size_t w = 0; w < words; ++w) {
+                    PutWord(keys.data() + 64 * w, std::min<size_t>(64, keys.size() - 64 * w), bits_, rareSlices_, words,
+                            rareOutside_, w);
+                }
+                uint64_t fitting = 0;
+                for (size_t from = 0; from < words; from += kTileWords) {
+                    const int count = static_cast<int>(std::min<size_t>(kTileWords, words - from));
+                    FillTile(*tile_, rareSlices_.data(), words, bits_, rareOutside_.data(), from, count);
+                    uint64_t fits[kTileWords] = {};
+                    CountTile(*tile_, tops.data(), tops.size(), fits);
+                    for (int j = 0; j < count; ++j) {
+                        fitting += fits[j];
+                    }
+                }
+                found += weight * fitting;
+            }
+        }
+        return found;
+    }
+
+    // The placements of a set of rules with the open columns `open` into out, by class. False when
+    // there are none.
+    bool Fill(const Quarters& quarters, const Rules& rules, uint32_t open, const std::vector<bool>& wanted,
+              const std::vector<int8_t>& id, Parts& out)
     {
         // The middle row of an odd n is the bottom part's last: its own rule.
         const uint32_t midAllowed = rules.bottom && s_.midCol != 0 ? rules.allowed[rules.rows - 1] : s_.full;
@@ -826,68 +987,68 @@ private:
         }
         size_t made = 0;
         quarters.Fill(cols, midAllowed, wanted, spare_, made);
-        const size_t codes = size_t{1} << s_.lines;
-        codeStarts_.assign(codes + 1, 0);
+        std::array<uint32_t, kClasses + 1> at{};
         for (size_t k = 0; k < made; ++k) {
-            ++codeStarts_[spare_[k].rows + 1];
+            // An odd n's rows' codes depend on the middle column's queen: those not wanted go here.
+            at[ClassOf(spare_[k].key) + 1] += id[spare_[k].rows] >= 0 ? 1 : 0;
         }
-        for (size_t k = 1; k <= codes; ++k) {
-            codeStarts_[k] += codeStarts_[k - 1];
+        for (uint32_t v = 0; v < kClasses; ++v) {
+            at[v + 1] += at[v];
         }
-        if (out.size() < made) {
-            out.resize(made);
-        }
+        out.starts = at;
+        const size_t kept = at[kClasses];
+        out.keys.resize(kept);
+        out.ids.resize(kept);
+        const int codeShift = kPieceBits * keyPieces_;
+        const bool top = !rules.bottom;
         for (size_t k = 0; k < made; ++k) {
-            out[codeStarts_[spare_[k].rows]++] = spare_[k];
+            const int8_t code = id[spare_[k].rows];
+            if (code < 0) {
+                continue;
+            }
+            const uint32_t at_ = at[ClassOf(spare_[k].key)]++;
+            const uint64_t key = WithoutClass(spare_[k].key);
+            out.keys[at_] = top ? key | static_cast<uint64_t>(code) << codeShift : key;
+            out.ids[at_] = static_cast<uint8_t>(code);
         }
-        return made;
+        return kept != 0;
     }
-
-    struct Run {
-        uint32_t rows;
-        size_t begin;
-        size_t end;
-    };
 
     const Split& s_;
     const Quarters& topQuarters_;
     const Quarters& bottomQuarters_;
     int bits_;
+    int meetBits_;  // the bits of a key without its class
+    int keyPieces_;
     std::vector<int> openCol_;  // the columns a batch's piece leaves open, in order
-    std::vector<bool> topWanted_;
-    std::vector<bool> bottomWanted_;
-    std::vector<uint32_t> codeStarts_;
-    std::vector<Part> top_;
-    std::vector<Part> bottom_;
+    Parts top_;
+    Parts bottom_;
     std::vector<Part> spare_;
-    std::vector<Run> runs_;
-    std::vector<const Run*> runOf_;  // the run of each rows' code in the current column set
-    // The tops of one rows' code among keys_, and where their unit slot of each word begins.
-    struct TopGroup {
-        size_t begin;
-        size_t end;
-        size_t slots;
-    };
-    std::vector<TopGroup> groups_;
-    std::vector<size_t> slotOf_;  // for each group, the unit slot of each word (none: not wanted)
-    std::vector<uint64_t> keys_;
+    std::vector<uint64_t> notWanted_;  // for each word, the bits each top code does not weigh eight with
     std::vector<uint64_t> outside_;
     std::unique_ptr<PairTile> tile_ = std::make_unique<PairTile>();
     std::vector<uint64_t> slices_;
+    std::array<std::vector<uint64_t>, kMaxCodes> rareTops_;
+    std::array<std::vector<uint64_t>, kMaxCodes> rareBottoms_;
+    std::vector<uint64_t> rareSlices_;
+    std::vector<uint64_t> rareOutside_;
 };
 
-// The counts of a unit from its own code's placements.
-UnitCount Weigh(const Split& s, const Unit& unit, uint64_t found)
+// The counts of a batch from its weighed pairs.
+UnitCount Weigh(const Split& s, const Batch& batch)
 {
-    const uint64_t images = static_cast<uint64_t>(unit.images);
-    // The unit's placements are closed under the symmetries. By Burnside's lemma its classes number
-    // the placements each symmetry keeps, summed over the eight and divided by eight: reflections
-    // keep none (two queens mirrored in a diagonal share the other diagonal), the half turn and the
-    // two quarter turns keep the symmetric ones.
-    uint64_t halfTurn = 0;
-    uint64_t quarterTurn = 0;
-    Symmetric(s, Unpack(unit.code, s.lines), halfTurn, quarterTurn);
-    return UnitCount{images * found, images * (found + halfTurn + 2 * quarterTurn) / 8};
+    // The codes' placements are closed under the symmetries. By Burnside's lemma each code's classes
+    // number the placements each symmetry keeps, summed over the eight and divided by eight:
+    // reflections keep none (two queens mirrored in a diagonal share the other diagonal), the half
+    // turn and the two quarter turns keep the symmetric ones. Each code's sum divides by eight.
+    uint64_t symmetric = 0;
+    for (size_t i = 0; i < batch.codes.size(); ++i) {
+        uint64_t halfTurn = 0;
+        uint64_t quarterTurn = 0;
+        Symmetric(s, Unpack(batch.codes[i], s.lines), halfTurn, quarterTurn);
+        symmetric += static_cast<uint64_t>(batch.images[i]) * (halfTurn + 2 * quarterTurn);
+    }
+    return UnitCount{batch.found, (batch.found + symmetric) / 8};
 }
 
 // Boards of up to three rows: one unit, counted whole.
@@ -923,7 +1084,7 @@ uint64_t ThreadBytes(const Split& s)
 CountScheme DescribePairCount(int32_t n)
 {
     CountScheme scheme;
-    scheme.id = "signature-1";
+    scheme.id = "signature-2";
     if (n <= 3) {
         scheme.units = 1;
         scheme.work = {1};
@@ -931,8 +1092,11 @@ CountScheme DescribePairCount(int32_t n)
     }
     const Split s = MakeSplit(n);
     const std::vector<Unit> units = Units(s);
-    scheme.units = units.size();
-    scheme.work = UnitWork(s, units);
+    const std::vector<Batch> batches = Batches(s, units, UnitWork(s, units));
+    scheme.units = batches.size();
+    for (const Batch& b : batches) {
+        scheme.work.push_back(b.work);
+    }
     // Up to sixteen counting threads, each with its tables.
     scheme.peakBytes = SideBytes(n) + 16 * ThreadBytes(s) + units.size() * (sizeof(Unit) + 2 * sizeof(uint64_t));
     return scheme;
@@ -941,124 +1105,95 @@ CountScheme DescribePairCount(int32_t n)
 QueenCount CountByPairs(const CountJob& job)
 {
     const int32_t n = job.n;
-    std::vector<Unit> units;
-    std::vector<uint64_t> work;
+    std::vector<Batch> all;
     Split split;
     if (n <= 3) {
-        units.push_back({0, 1, 0, 0, 0});
-        work.push_back(1);
+        all.emplace_back();
+        all.back().work = 1;
     } else {
         split = MakeSplit(n);
-        units = Units(split);
-        work = UnitWork(split, units);
+        const std::vector<Unit> units = Units(split);
+        all = Batches(split, units, UnitWork(split, units));
     }
-    // The wanted units in batches, taken from both ends of their order by work: the smallest first,
-    // so that units are done (and kept by a journal) soon after the start, then the largest, and so
-    // on, so that the last ones are of middle size and the threads end about together.
-    std::vector<Batch> batches;
+    // The wanted batches taken from both ends of their order by work: the smallest first, so that
+    // units are done (and kept by a journal) soon after the start, then the largest, and so on, so
+    // that the last ones are of middle size and the threads end about together.
+    std::vector<size_t> order;
     uint64_t total = 0;
-    {
-        std::vector<size_t> wanted;
-        for (size_t i = 0; i < units.size(); ++i) {
-            if (!job.wanted || job.wanted(i)) {
-                wanted.push_back(i);
-                total += work[i];
-            }
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (!job.wanted || job.wanted(i)) {
+            order.push_back(i);
+            total += all[i].work;
         }
-        std::stable_sort(wanted.begin(), wanted.end(),
-                         [&](size_t a, size_t b) { return units[a].batchCols < units[b].batchCols; });
-        for (size_t k = 0; k < wanted.size(); ++k) {
-            const Unit& u = units[wanted[k]];
-            if (k == 0 || u.batchCols != batches.back().cols) {
-                batches.emplace_back();
-                batches.back().cols = u.batchCols;
-                batches.back().byTop.resize(size_t{1} << split.lines);
-            }
-            Batch& b = batches.back();
-            b.byTop[u.topRows].push_back({u.bottomRows, b.units.size()});
-            b.units.push_back(wanted[k]);
-            b.work += work[wanted[k]];
-        }
-        std::stable_sort(batches.begin(), batches.end(),
-                         [](const Batch& a, const Batch& b) { return a.work < b.work; });
-        std::vector<Batch> sorted;
-        sorted.reserve(batches.size());
-        for (size_t lo = 0, hi = batches.size(); lo < hi;) {
-            sorted.push_back(std::move(batches[lo++]));
-            if (lo < hi) {
-                sorted.push_back(std::move(batches[--hi]));
-            }
-        }
-        batches = std::move(sorted);
     }
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return all[a].work < all[b].work; });
+    std::vector<size_t> sorted;
+    sorted.reserve(order.size());
+    for (size_t lo = 0, hi = order.size(); lo < hi;) {
+        sorted.push_back(order[lo++]);
+        if (lo < hi) {
+            sorted.push_back(order[--hi]);
+        }
+    }
+    order = std::move(sorted);
     if (job.progress != nullptr) {
         job.progress->total = total;
         job.progress->done = 0;
     }
-    // The pieces of all batches are the work the threads take, a batch's pieces one after another;
-    // the thread that counts a batch's last piece reports its units.
+    // The pieces of all batches are the work the threads take, a batch's pieces one after another.
     const uint32_t pieces = 1U << split.pieceCols.size();
-    for (Batch& b : batches) {
-        b.found.assign(b.units.size(), 0);
-        b.left = pieces;
+    for (const size_t i : order) {
+        all[i].left = pieces;
     }
-    const size_t items = batches.size() * pieces;
+    const size_t items = order.size() * pieces;
     // Each side's placements of the top part and of the bottom part, shared by the threads.
     std::optional<Quarters> quarters[2];
-    if (n > 3 && !batches.empty()) {
+    if (n > 3 && !order.empty()) {
         // A part of the count has few batches, which leave many columns to the other half alone.
         uint32_t unused[2] = {split.full, split.full};
-        for (const Batch& b : batches) {
+        for (const size_t i : order) {
             for (uint32_t piece = 0; piece < pieces; ++piece) {
                 for (int bottom = 0; bottom < 2; ++bottom) {
-                    unused[bottom] &= ~MakeRules(split, b.cols, piece, bottom != 0).allowed[0];
+                    unused[bottom] &= ~MakeRules(split, all[i].cols, piece, bottom != 0).allowed[0];
                 }
             }
         }
         quarters[0].emplace(split, false, unused[0], job.threads);
         quarters[1].emplace(split, true, unused[1], job.threads);
     }
-    // Each thread's own counter and sums; the thread that counts a batch's last piece reports its
-    // units. The first failure ends the count: the other threads take no more batches.
+    // Each thread's own counter and sums; the thread that counts a batch's last piece reports it.
     const size_t threads = static_cast<size_t>(TaskThreads(items, job.threads));
     std::vector<std::optional<BatchCounter>> counters(threads);
-    std::vector<std::vector<uint64_t>> founds(threads);
     std::vector<QueenCount> sums(threads);
     std::mutex finishing;
     const int used = RunTasks(items, job.threads, [&](size_t k, int worker) {
-        Batch& batch = batches[k / pieces];
-        std::vector<uint64_t>& found = founds[static_cast<size_t>(worker)];
+        const size_t i = order[k / pieces];
+        Batch& batch = all[i];
+        uint64_t found = 0;
         if (n > 3) {
             std::optional<BatchCounter>& counter = counters[static_cast<size_t>(worker)];
             if (!counter) {
                 counter.emplace(split, *quarters[0], *quarters[1]);
             }
-            counter->Count(batch, static_cast<uint32_t>(k % pieces), found);
-        } else {
-            found.assign(batch.units.size(), 0);
+            found = counter->Count(batch, static_cast<uint32_t>(k % pieces));
         }
         {
             std::lock_guard<std::mutex> lock(finishing);
-            for (size_t slot = 0; slot < found.size(); ++slot) {
-                batch.found[slot] += found[slot];
-            }
+            batch.found += found;
             if (--batch.left != 0) {
                 return;
             }
         }
+        const UnitCount one = n <= 3 ? SmallBoard(n) : Weigh(split, batch);
         QueenCount& sum = sums[static_cast<size_t>(worker)];
-        for (size_t slot = 0; slot < batch.units.size(); ++slot) {
-            const size_t i = batch.units[slot];
-            const UnitCount one = n <= 3 ? SmallBoard(n) : Weigh(split, units[i], batch.found[slot]);
-            sum.all += one.all;
-            sum.essentiallyDifferent += one.essentiallyDifferent;
-            std::lock_guard<std::mutex> lock(finishing);
-            if (job.finished) {
-                job.finished(i, one);
-            }
-            if (job.progress != nullptr) {
-                job.progress->done += work[i];
-            }
+        sum.all += one.all;
+        sum.essentiallyDifferent += one.essentiallyDifferent;
+        std::lock_guard<std::mutex> lock(finishing);
+        if (job.finished) {
+            job.finished(i, one);
+        }
+        if (job.progress != nullptr) {
+            job.progress->done += batch.work;
         }
     });
     QueenCount sum;

@@ -36,6 +36,9 @@ void FillTile(PairTile& tile, const uint64_t* slices, size_t stride, int bits, c
 {
     tile.pieces = (bits + kPieceBits - 1) / kPieceBits;
     tile.words = count;
+    for (uint64_t& also : tile.alsoTaken) {
+        also = 0;
+    }
     // The tile's words of each bit side by side, and none for the bits past the key.
     alignas(32) uint64_t gathered[kMaxPieces * kPieceBits][kTileWords] = {};
     for (int bit = 0; bit < bits; ++bit) {
@@ -68,7 +71,7 @@ void CountPlain(const PairTile& tile, const uint64_t* keys, size_t count, uint64
         const uint64_t key = keys[k];
         uint64_t r[kTileWords];
         for (int j = 0; j < kTileWords; ++j) {
-            r[j] = tile.table[0][key & 63][j];
+            r[j] = tile.table[0][key & 63][j] | tile.alsoTaken[j];
         }
         for (int p = 1; p < tile.pieces; ++p) {
             const uint64_t* w = tile.table[p][key >> (kPieceBits * p) & 63];
@@ -98,9 +101,11 @@ __attribute__((target("avx2"))) void CountVectors(const PairTile& tile, const ui
     const __m256i zero = _mm256_setzero_si256();
     __m256i lanes[V];
     __m256i bytes[V];
+    __m256i also[V];
     for (int v = 0; v < V; ++v) {
         lanes[v] = zero;
         bytes[v] = zero;
+        also[v] = _mm256_load_si256(reinterpret_cast<const __m256i*>(tile.alsoTaken) + v);
     }
     int pending = 0;
     for (size_t k = 0; k < count; ++k) {
@@ -108,7 +113,7 @@ __attribute__((target("avx2"))) void CountVectors(const PairTile& tile, const ui
         __m256i r[V];
         const auto* first = reinterpret_cast<const __m256i*>(tile.table[0][key & 63]);
         for (int v = 0; v < V; ++v) {
-            r[v] = _mm256_load_si256(first + v);
+            r[v] = _mm256_or_si256(also[v], _mm256_load_si256(first + v));
         }
         for (int p = 1; p < Pieces; ++p) {
             const auto* w = reinterpret_cast<const __m256i*>(tile.table[p][key >> (kPieceBits * p) & 63]);

@@ -23,6 +23,8 @@ struct PairTile {
     // table[p][v]: the OR over the bits of value v of piece p; piece 0 also holds the bits that
     // are no bottom part (so they never count as fits).
     alignas(32) uint64_t table[kMaxPieces][1 << kPieceBits][kTileWords];
+    // Bits also taken for every key counted next (FillTile clears them).
+    alignas(32) uint64_t alsoTaken[kTileWords];
 };
 
 // Turns the keys of 64 parts into their words by key bit, in place: afterwards word b holds bit b

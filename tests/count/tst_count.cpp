@@ -59,7 +59,7 @@ private slots:
         QCOMPARE(count.all, testfiles::kKnownAll[n - 1]);
         QCOMPARE(count.essentiallyDifferent, testfiles::kKnownDifferent[n - 1]);
         QCOMPARE((pairs ? DescribePairCount(n) : DescribeBorderCount(n)).id,
-                 std::string(pairs ? "signature-1" : "border-2"));
+                 std::string(pairs ? "signature-2" : "border-2"));
     }
 
     // The sum does not depend on how the subproblems are shared out; no more threads start than

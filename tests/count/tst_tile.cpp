@@ -76,30 +76,44 @@ private slots:
                 key |= static_cast<uint64_t>(sparse(random)) << b;
             }
         }
-        std::vector<uint64_t> expected(static_cast<size_t>(words), 0);
-        for (int j = 0; j < words; ++j) {
-            for (int p = 0; p < 64; ++p) {
-                if ((outside[at[j]] >> p & 1) != 0) {
-                    continue;
-                }
-                for (const uint64_t key : keys) {
-                    bool meet = false;
-                    for (int b = 0; b < bits; ++b) {
-                        meet = meet ||
-                            ((key >> b & 1) != 0 && (slices[static_cast<size_t>(b) * stride + at[j]] >> p & 1) != 0);
+        // What fits, leaving out the bits `also` takes in each word.
+        auto expected = [&](const std::vector<uint64_t>& also) {
+            std::vector<uint64_t> fits(static_cast<size_t>(words), 0);
+            for (int j = 0; j < words; ++j) {
+                for (int p = 0; p < 64; ++p) {
+                    if (((outside[at[j]] | also[static_cast<size_t>(j)]) >> p & 1) != 0) {
+                        continue;
                     }
-                    expected[static_cast<size_t>(j)] += meet ? 0 : 1;
+                    for (const uint64_t key : keys) {
+                        bool meet = false;
+                        for (int b = 0; b < bits; ++b) {
+                            meet = meet ||
+                                ((key >> b & 1) != 0 &&
+                                 (slices[static_cast<size_t>(b) * stride + at[j]] >> p & 1) != 0);
+                        }
+                        fits[static_cast<size_t>(j)] += meet ? 0 : 1;
+                    }
                 }
             }
-        }
+            return fits;
+        };
         auto tile = std::make_unique<PairTile>();
         FillTile(*tile, slices.data(), stride, bits, outside.data(), from, words);
-        for (const TileLoop loop : {TileLoop::kWidest, TileLoop::kPlain}) {
-            // Counts add to what the words hold already.
-            std::vector<uint64_t> fits(kTileWords, 1);
-            CountTile(*tile, keys.data(), keys.size(), fits.data(), loop);
-            for (int j = 0; j < words; ++j) {
-                QCOMPARE(fits[static_cast<size_t>(j)], expected[static_cast<size_t>(j)] + 1);
+        // First with nothing else taken, then with some bits of each word taken for all keys.
+        std::vector<uint64_t> also(kTileWords, 0);
+        for (int round = 0; round < 2; ++round) {
+            const std::vector<uint64_t> want = expected(also);
+            std::copy(also.begin(), also.end(), tile->alsoTaken);
+            for (const TileLoop loop : {TileLoop::kWidest, TileLoop::kPlain}) {
+                // Counts add to what the words hold already.
+                std::vector<uint64_t> fits(kTileWords, 1);
+                CountTile(*tile, keys.data(), keys.size(), fits.data(), loop);
+                for (int j = 0; j < words; ++j) {
+                    QCOMPARE(fits[static_cast<size_t>(j)], want[static_cast<size_t>(j)] + 1);
+                }
+            }
+            for (uint64_t& a : also) {
+                a = random() & random();
             }
         }
     }
