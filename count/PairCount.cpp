@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "PairJoin.h"
 #include "PairTile.h"
 #include "Workers.h"
 
@@ -134,7 +135,9 @@ constexpr double kPieceParts = 1 << 21;
 // time.
 constexpr int kClassBits = 4;
 // Top rows' codes and bottom rows' codes a batch has, at most: 16 for an even n, 27 for an odd one.
-constexpr size_t kMaxCodes = 32;  // part placements a table piece holds, about, at most
+constexpr size_t kMaxCodes = 32;
+// Where a part's key, as it is made, carries the number of its rows' code.
+constexpr int kIdShift = 48;  // part placements a table piece holds, about, at most
 
 Split MakeSplit(int32_t n)
 {
@@ -296,12 +299,6 @@ std::vector<uint64_t> UnitWork(const Split& s, const std::vector<Unit>& units)
     return work;
 }
 
-// A placement of a part: its key and its signature rows' codes.
-struct Part {
-    uint64_t key;
-    uint32_t rows;
-};
-
 // What a part's placements keep to: the columns each row may use and the columns it must use.
 struct Rules {
     std::array<uint32_t, 32> allowed{};
@@ -371,13 +368,13 @@ public:
         MakeSides(threads);
     }
 
-    static constexpr size_t kBytesEach = 24;  // a side's placement, packed
+    static constexpr size_t kBytesEach = 36;  // a side's placement, packed and its key and meets again
 
-    // Writes the placements with column set cols whose queen on the middle row stands in
-    // midAllowed into out from `size` on (out grows as needed).
-    // For an even n a placement's rows' codes follow from which rows each side takes; the pairs
-    // of rows whose codes are not wanted are passed over.
-    void Fill(uint32_t cols, uint32_t midAllowed, const std::vector<bool>& wanted, std::vector<Part>& out,
+    // Writes the keys of the placements with column set cols whose queen on the middle row stands
+    // in midAllowed into out from `size` on (out grows as needed), each with the number of its rows'
+    // code at bit kIdShift; the codes whose number is negative are passed over. For an even n a
+    // placement's rows' codes follow from which rows each side takes.
+    void Fill(uint32_t cols, uint32_t midAllowed, const std::vector<int8_t>& id, std::vector<uint64_t>& out,
               size_t& size) const
     {
         const uint32_t low = (1U << s_.top) - 1;
@@ -386,32 +383,36 @@ public:
         const uint32_t allRows = (1U << rows_) - 1;
         const Placements& left = sides_[0];
         const Placements& right = sides_[1];
-        const uint32_t l1 = left.starts[leftCols + 1];
-        const uint32_t r0 = right.starts[rightCols];
-        const uint32_t r1 = right.starts[rightCols + 1];
         const Placed* const l = left.placed.data();
         const Placed* const r = right.placed.data();
-        for (uint32_t i = left.starts[leftCols]; i < l1;) {
-            uint32_t e = i;
-            while (e < l1 && l[e].rows == l[i].rows) {
-                ++e;
-            }
-            const uint32_t want = allRows & ~static_cast<uint32_t>(l[i].rows);
-            const uint32_t y0 = static_cast<uint32_t>(
-                std::lower_bound(r + r0, r + r1, want, [](const Placed& p, uint32_t rows) { return p.rows < rows; }) -
-                r);
-            uint32_t y1 = y0;
-            while (y1 < r1 && r[y1].rows == want) {
-                ++y1;
-            }
-            if (y0 == y1 || (s_.midCol == 0 && !wanted[static_cast<uint32_t>(l[i].codes | r[y0].codes)])) {
-                i = e;
+        const uint16_t* const rightRows = right.groupRows.data();
+        const uint32_t g0 = right.setGroups[rightCols];
+        const uint32_t g1 = right.setGroups[rightCols + 1];
+        for (uint32_t g = left.setGroups[leftCols]; g < left.setGroups[leftCols + 1]; ++g) {
+            uint32_t i = left.groupStart[g];
+            const uint32_t e = left.groupStart[g + 1];
+            const auto want = static_cast<uint16_t>(allRows & ~static_cast<uint32_t>(left.groupRows[g]));
+            const uint32_t h =
+                static_cast<uint32_t>(std::lower_bound(rightRows + g0, rightRows + g1, want) - rightRows);
+            if (h == g1 || rightRows[h] != want) {
                 continue;
             }
-            if (out.size() < size + static_cast<size_t>(e - i) * (y1 - y0)) {
-                out.resize(2 * (size + static_cast<size_t>(e - i) * (y1 - y0)));
+            const uint32_t y0 = right.groupStart[h];
+            const uint32_t y1 = right.groupStart[h + 1];
+            const size_t pairs = static_cast<size_t>(e - i) * (y1 - y0);
+            if (s_.midCol == 0 && id[static_cast<uint32_t>(l[i].codes | r[y0].codes)] < 0) {
+                continue;
             }
-            Part* o = out.data() + size;
+            if (out.size() < size + pairs + kJoinSlack) {
+                out.resize(2 * (size + pairs + kJoinSlack));
+            }
+            if (s_.midCol == 0) {
+                const uint64_t code = static_cast<uint64_t>(id[static_cast<uint32_t>(l[i].codes | r[y0].codes)]);
+                size += JoinKeys(left.keys.data() + i, left.meets.data() + i, e - i, right.keys.data() + y0,
+                                 right.meets.data() + y0, y1 - y0, code << kIdShift, out.data() + size);
+                continue;
+            }
+            uint64_t* o = out.data() + size;
             for (; i < e; ++i) {
                 const uint32_t meets = l[i].meets;
                 const uint64_t key = l[i].key;
@@ -420,8 +421,9 @@ public:
                 // Written whether it fits or not; only a fit moves on.
                 for (uint32_t y = y0; y < y1; ++y) {
                     const uint32_t meet = (meets & r[y].meets) | ((mid | r[y].mid) & ~midAllowed);
-                    *o = Part{key | r[y].key, codes | r[y].codes};
-                    o += meet == 0 ? 1 : 0;
+                    const int8_t code = id[codes | r[y].codes];
+                    *o = key | r[y].key | static_cast<uint64_t>(static_cast<uint8_t>(code)) << kIdShift;
+                    o += meet == 0 && code >= 0 ? 1 : 0;
                 }
             }
             size = static_cast<size_t>(o - out.data());
@@ -448,12 +450,20 @@ private:
         uint16_t rows;
         uint16_t codes;
     };
-    static_assert(sizeof(Placed) == kBytesEach);
+    static_assert(sizeof(Placed) + sizeof(uint64_t) + sizeof(uint32_t) == kBytesEach);
 
-    // A side's placements by column set, then rows.
+    // A side's placements by column set, then rows; their keys and meets also on their own, for
+    // the join, with room to read past the end.
     struct Placements {
         std::vector<Placed> placed;
+        std::vector<uint64_t> keys;
+        std::vector<uint32_t> meets;
         std::vector<uint32_t> starts;  // where the placements of each column set begin
+        // The runs of equal rows: where each begins (and one past the last) and its rows, and the
+        // first run of each column set.
+        std::vector<uint32_t> groupStart;
+        std::vector<uint16_t> groupRows;
+        std::vector<uint32_t> setGroups;
     };
 
     // Both sides' placements, by column set and then by rows. Each column set is a task for the
@@ -487,6 +497,8 @@ private:
                 side.starts[k] += side.starts[k - 1];
             }
             side.placed.resize(side.starts.back());
+            side.keys.assign(side.starts.back() + kJoinSlack, 0);
+            side.meets.assign(side.starts.back() + kJoinSlack, 0);
         }
         RunTasks(tasks.size(), threads, [&](size_t t, int) {
             const Task& task = tasks[t];
@@ -497,7 +509,27 @@ private:
                 *out++ = {q.key, Meets(q), q.mid, static_cast<uint16_t>(q.rows), static_cast<uint16_t>(q.codes)};
             });
             std::sort(first, out, [](const Placed& x, const Placed& y) { return x.rows < y.rows; });
+            for (const Placed* p = first; p != out; ++p) {
+                const size_t k = static_cast<size_t>(p - side.placed.data());
+                side.keys[k] = p->key;
+                side.meets[k] = p->meets;
+            }
         });
+        for (Placements& side : sides_) {
+            const size_t sets = side.starts.size() - 1;
+            side.setGroups.assign(sets + 1, 0);
+            for (size_t c = 0; c < sets; ++c) {
+                side.setGroups[c] = static_cast<uint32_t>(side.groupRows.size());
+                for (uint32_t k = side.starts[c]; k < side.starts[c + 1]; ++k) {
+                    if (k == side.starts[c] || side.placed[k].rows != side.placed[k - 1].rows) {
+                        side.groupStart.push_back(k);
+                        side.groupRows.push_back(side.placed[k].rows);
+                    }
+                }
+            }
+            side.setGroups[sets] = static_cast<uint32_t>(side.groupRows.size());
+            side.groupStart.push_back(side.starts[sets]);
+        }
     }
 
     // Every placement that goes on from q with a queen in each column of `cols` (from the lowest
@@ -670,8 +702,6 @@ struct Batch {
     std::vector<uint8_t> weight;  // [topId * kMaxCodes + bottomId]
     // For each bottom code, the top codes it does not weigh eight with, a bit each.
     std::array<uint64_t, kMaxCodes> notEight{};
-    std::vector<bool> topWanted;
-    std::vector<bool> bottomWanted;
     // For each top code, its bottom codes that weigh less than eight, with their weight; the codes
     // that have such pairs, a bit each.
     std::vector<std::vector<std::pair<uint32_t, uint8_t>>> rare;
@@ -696,8 +726,6 @@ std::vector<Batch> Batches(const Split& s, const std::vector<Unit>& units, const
             b.topId.assign(codes, -1);
             b.bottomId.assign(codes, -1);
             b.weight.assign(kMaxCodes * kMaxCodes, 0);
-            b.topWanted.assign(codes, false);
-            b.bottomWanted.assign(codes, false);
         }
         Batch& b = batches.back();
         b.codes.push_back(u.code);
@@ -713,8 +741,6 @@ std::vector<Batch> Batches(const Split& s, const std::vector<Unit>& units, const
         const size_t id = static_cast<size_t>(b.topId[u.topRows]);
         const size_t bottomId = static_cast<size_t>(b.bottomId[u.bottomRows]);
         b.weight[id * kMaxCodes + bottomId] = static_cast<uint8_t>(u.images);
-        b.topWanted[u.topRows] = true;
-        b.bottomWanted[u.bottomRows] = true;
         if (u.images < 8) {
             b.rare[id].emplace_back(static_cast<uint32_t>(bottomId), static_cast<uint8_t>(u.images));
             b.rareTops |= uint64_t{1} << id;
@@ -778,8 +804,8 @@ public:
             if (std::popcount(open) != need) {
                 continue;
             }
-            if (Fill(topQuarters_, topRules, open, batch.topWanted, batch.topId, top_) &&
-                Fill(bottomQuarters_, bottomRules, all & ~open, batch.bottomWanted, batch.bottomId, bottom_)) {
+            if (Fill(topQuarters_, topRules, open, batch.topId, top_) &&
+                Fill(bottomQuarters_, bottomRules, all & ~open, batch.bottomId, bottom_)) {
                 found += Meet(batch);
             }
         }
@@ -976,8 +1002,7 @@ private:
 
     // The placements of a set of rules with the open columns `open` into out, by class. False when
     // there are none.
-    bool Fill(const Quarters& quarters, const Rules& rules, uint32_t open, const std::vector<bool>& wanted,
-              const std::vector<int8_t>& id, Parts& out)
+    bool Fill(const Quarters& quarters, const Rules& rules, uint32_t open, const std::vector<int8_t>& id, Parts& out)
     {
         // The middle row of an odd n is the bottom part's last: its own rule.
         const uint32_t midAllowed = rules.bottom && s_.midCol != 0 ? rules.allowed[rules.rows - 1] : s_.full;
@@ -986,32 +1011,33 @@ private:
             cols |= 1U << openCol_[static_cast<size_t>(std::countr_zero(o))];
         }
         size_t made = 0;
-        quarters.Fill(cols, midAllowed, wanted, spare_, made);
-        std::array<uint32_t, kClasses + 1> at{};
+        quarters.Fill(cols, midAllowed, id, spare_, made);
+        // Four counts of each class, taken in turn, so that a run of one class does not wait on
+        // its own count.
+        std::array<std::array<uint32_t, kClasses>, 4> counts{};
         for (size_t k = 0; k < made; ++k) {
-            // An odd n's rows' codes depend on the middle column's queen: those not wanted go here.
-            at[ClassOf(spare_[k].key) + 1] += id[spare_[k].rows] >= 0 ? 1 : 0;
+            ++counts[k % 4][ClassOf(spare_[k])];
+        }
+        std::array<uint32_t, kClasses + 1> at{};
+        for (uint32_t v = 0; v < kClasses; ++v) {
+            at[v + 1] = counts[0][v] + counts[1][v] + counts[2][v] + counts[3][v];
         }
         for (uint32_t v = 0; v < kClasses; ++v) {
             at[v + 1] += at[v];
         }
         out.starts = at;
-        const size_t kept = at[kClasses];
-        out.keys.resize(kept);
-        out.ids.resize(kept);
-        const int codeShift = kPieceBits * keyPieces_;
-        const bool top = !rules.bottom;
+        out.keys.resize(made);
+        out.ids.resize(made);
+        const int codeShift = rules.bottom ? 64 : kPieceBits * keyPieces_;
+        constexpr uint64_t kKey = (uint64_t{1} << kIdShift) - 1;
         for (size_t k = 0; k < made; ++k) {
-            const int8_t code = id[spare_[k].rows];
-            if (code < 0) {
-                continue;
-            }
-            const uint32_t at_ = at[ClassOf(spare_[k].key)]++;
-            const uint64_t key = WithoutClass(spare_[k].key);
-            out.keys[at_] = top ? key | static_cast<uint64_t>(code) << codeShift : key;
-            out.ids[at_] = static_cast<uint8_t>(code);
+            const uint64_t part = spare_[k];
+            const uint32_t place = at[ClassOf(part)]++;
+            const uint64_t code = part >> kIdShift;
+            out.keys[place] = WithoutClass(part & kKey) | (codeShift < 64 ? code << codeShift : 0);
+            out.ids[place] = static_cast<uint8_t>(code);
         }
-        return kept != 0;
+        return made != 0;
     }
 
     const Split& s_;
@@ -1023,7 +1049,7 @@ private:
     std::vector<int> openCol_;  // the columns a batch's piece leaves open, in order
     Parts top_;
     Parts bottom_;
-    std::vector<Part> spare_;
+    std::vector<uint64_t> spare_;      // the keys of a column set's parts as they are made
     std::vector<uint64_t> notWanted_;  // for each word, the bits each top code does not weigh eight with
     std::vector<uint64_t> outside_;
     std::unique_ptr<PairTile> tile_ = std::make_unique<PairTile>();
@@ -1076,7 +1102,7 @@ uint64_t ThreadBytes(const Split& s)
     // n = 19); the spare table grows by doubling.
     const double sets = std::exp(std::lgamma(s.n + 1.0) - std::lgamma(s.top + 1.0) - std::lgamma(s.bottom + 1.0));
     const double parts = 3 * std::max(PartPlacements(s.n, s.top), PartPlacements(s.n, s.bottom)) / sets;
-    return static_cast<uint64_t>(4 * parts * sizeof(Part)) + (uint64_t{2} << 20);
+    return static_cast<uint64_t>(4 * parts * (2 * sizeof(uint64_t) + 1)) + (uint64_t{2} << 20);
 }
 
 }  // namespace
