@@ -33,9 +33,9 @@ size_t JoinPlain(const uint64_t* leftKeys, const uint32_t* leftMeets, size_t lef
 // Four rights at a time: their meets tested at once, the keys that fit moved to the front of the
 // vector and stored together.
 __attribute__((target("avx2,popcnt"))) size_t JoinVectors(const uint64_t* leftKeys, const uint32_t* leftMeets,
-                                                           size_t lefts, const uint64_t* rightKeys,
-                                                           const uint32_t* rightMeets, size_t rights, uint64_t also,
-                                                           uint64_t* out)
+                                                          size_t lefts, const uint64_t* rightKeys,
+                                                          const uint32_t* rightMeets, size_t rights, uint64_t also,
+                                                          uint64_t* out)
 {
     // For each set of four fits, the 32-bit lanes that bring them to the front.
     static const std::array<std::array<int32_t, 8>, 16> front = [] {
@@ -58,7 +58,8 @@ __attribute__((target("avx2,popcnt"))) size_t JoinVectors(const uint64_t* leftKe
         const __m256i key = _mm256_set1_epi64x(static_cast<long long>(leftKeys[i] | also));
         const __m128i meets = _mm_set1_epi32(static_cast<int>(leftMeets[i]));
         for (size_t j = 0; j < rights; j += 4) {
-            const __m128i shared = _mm_and_si128(meets, _mm_loadu_si128(reinterpret_cast<const __m128i*>(rightMeets + j)));
+            const __m128i shared =
+                _mm_and_si128(meets, _mm_loadu_si128(reinterpret_cast<const __m128i*>(rightMeets + j)));
             unsigned mask = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(shared, zero))));
             if (rights - j < 4) {
                 mask &= (1U << (rights - j)) - 1;

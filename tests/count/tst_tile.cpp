@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "PairJoin.h"
 #include "PairTile.h"
 
 // The meeting's inner loop against the plain definition: a top part's key fits a bottom part when
@@ -115,6 +116,54 @@ private slots:
             for (uint64_t& a : also) {
                 a = random() & random();
             }
+        }
+    }
+
+    // The join of two sides: every left with every right whose meets it shares no bit, in order,
+    // for rights that fill the vectors, fall short of them and leave none; both builds.
+    void join_data()
+    {
+        QTest::addColumn<int>("lefts");
+        QTest::addColumn<int>("rights");
+        QTest::newRow("none right") << 3 << 0;
+        QTest::newRow("one right") << 5 << 1;
+        QTest::newRow("three") << 4 << 3;
+        QTest::newRow("four") << 6 << 4;
+        QTest::newRow("seventeen") << 9 << 17;
+        QTest::newRow("no lefts") << 0 << 8;
+    }
+    void join()
+    {
+        QFETCH(int, lefts);
+        QFETCH(int, rights);
+        std::mt19937_64 random(static_cast<uint64_t>(lefts * 100 + rights));
+        std::vector<uint64_t> leftKeys(static_cast<size_t>(lefts));
+        std::vector<uint32_t> leftMeets(static_cast<size_t>(lefts));
+        std::vector<uint64_t> rightKeys(static_cast<size_t>(rights) + kJoinSlack, ~uint64_t{0});
+        std::vector<uint32_t> rightMeets(static_cast<size_t>(rights) + kJoinSlack, 0);
+        for (int i = 0; i < lefts; ++i) {
+            leftKeys[static_cast<size_t>(i)] = random() & 0xFFFFFFFFF;
+            leftMeets[static_cast<size_t>(i)] = static_cast<uint32_t>(random() & random() & random());
+        }
+        for (int j = 0; j < rights; ++j) {
+            rightKeys[static_cast<size_t>(j)] = random() & 0xFFFFFFFFF;
+            rightMeets[static_cast<size_t>(j)] = static_cast<uint32_t>(random() & random() & random());
+        }
+        const uint64_t also = uint64_t{5} << 48;
+        std::vector<uint64_t> expected;
+        for (int i = 0; i < lefts; ++i) {
+            for (int j = 0; j < rights; ++j) {
+                if ((leftMeets[static_cast<size_t>(i)] & rightMeets[static_cast<size_t>(j)]) == 0) {
+                    expected.push_back(leftKeys[static_cast<size_t>(i)] | rightKeys[static_cast<size_t>(j)] | also);
+                }
+            }
+        }
+        for (const JoinLoop loop : {JoinLoop::kWidest, JoinLoop::kPlain}) {
+            std::vector<uint64_t> out(static_cast<size_t>(lefts * rights) + kJoinSlack);
+            const size_t made = JoinKeys(leftKeys.data(), leftMeets.data(), leftKeys.size(), rightKeys.data(),
+                                         rightMeets.data(), static_cast<size_t>(rights), also, out.data(), loop);
+            out.resize(made);
+            QCOMPARE(out, expected);
         }
     }
 };
