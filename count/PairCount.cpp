@@ -351,8 +351,8 @@ Rules MakeRules(const Split& s, uint32_t batchCols, uint32_t piece, bool bottom)
 class Quarters {
 public:
     // No placement takes a column of `unused`: the columns that no batch counted gives this part.
-    // Made on up to `threads` threads.
-    Quarters(const Split& s, bool bottom, uint32_t unused, int threads)
+    // Its placements are made by Make.
+    Quarters(const Split& s, bool bottom, uint32_t unused)
         : s_(s), bottom_(bottom), rows_(bottom ? s.bottom : s.top), unused_(unused),
           keyHalf_((uint64_t{1} << (s.n - 1)) - 1)
     {
@@ -365,7 +365,39 @@ public:
                 codeOf_[i][c] = static_cast<uint32_t>(Side(c)) << (2 * (bottom ? signature - 1 - i : i));
             }
         }
-        MakeSides(threads);
+    }
+
+    // Both sides' placements of both parts, each column set of a side a task for up to `threads`
+    // threads, the largest first.
+    static void Make(Quarters& top, Quarters& bottom, int threads)
+    {
+        struct Task {
+            Quarters* part;
+            int side;
+            uint32_t cols;  // of the side, from its first column on
+        };
+        std::vector<Task> tasks;
+        for (Quarters* part : {&top, &bottom}) {
+            if (part->rows_ < 1 || part->rows_ >= 32) {
+                continue;
+            }
+            for (int side = 0; side < 2; ++side) {
+                const int from = side == 0 ? 0 : part->s_.top;
+                const int width = side == 0 ? part->s_.top : part->s_.n - part->s_.top;
+                part->sets_[side].resize(size_t{1} << width);
+                for (uint32_t cols = 0; cols < (1U << width); ++cols) {
+                    if (((cols << from) & part->unused_) == 0 && std::popcount(cols) <= part->rows_) {
+                        tasks.push_back({part, side, cols});
+                    }
+                }
+            }
+        }
+        std::stable_sort(tasks.begin(), tasks.end(),
+                         [](const Task& a, const Task& b) { return std::popcount(a.cols) > std::popcount(b.cols); });
+        RunTasks(tasks.size(), threads, [&](size_t t, int) {
+            const Task& task = tasks[t];
+            task.part->MakeSet(task.side, task.cols);
+        });
     }
 
     static constexpr size_t kBytesEach = 36;  // a side's placement, packed and its key and meets again
@@ -381,20 +413,19 @@ public:
         const uint32_t leftCols = cols & low;
         const uint32_t rightCols = cols >> s_.top;
         const uint32_t allRows = (1U << rows_) - 1;
-        const Placements& left = sides_[0];
-        const Placements& right = sides_[1];
+        const Set& left = sets_[0][leftCols];
+        const Set& right = sets_[1][rightCols];
         const Placed* const l = left.placed.data();
         const Placed* const r = right.placed.data();
         const uint16_t* const rightRows = right.groupRows.data();
-        const uint32_t g0 = right.setGroups[rightCols];
-        const uint32_t g1 = right.setGroups[rightCols + 1];
-        for (uint32_t g = left.setGroups[leftCols]; g < left.setGroups[leftCols + 1]; ++g) {
+        const size_t rightGroups = right.groupRows.size();
+        for (size_t g = 0; g < left.groupRows.size(); ++g) {
             uint32_t i = left.groupStart[g];
             const uint32_t e = left.groupStart[g + 1];
             const auto want = static_cast<uint16_t>(allRows & ~static_cast<uint32_t>(left.groupRows[g]));
-            const uint32_t h =
-                static_cast<uint32_t>(std::lower_bound(rightRows + g0, rightRows + g1, want) - rightRows);
-            if (h == g1 || rightRows[h] != want) {
+            const size_t h =
+                static_cast<size_t>(std::lower_bound(rightRows, rightRows + rightGroups, want) - rightRows);
+            if (h == rightGroups || rightRows[h] != want) {
                 continue;
             }
             const uint32_t y0 = right.groupStart[h];
@@ -452,84 +483,38 @@ private:
     };
     static_assert(sizeof(Placed) + sizeof(uint64_t) + sizeof(uint32_t) == kBytesEach);
 
-    // A side's placements by column set, then rows; their keys and meets also on their own, for
-    // the join, with room to read past the end.
-    struct Placements {
+    // The placements of a side with one column set, by rows; their keys and meets also on their
+    // own, for the join, with room to read past the end; the runs of equal rows: where each begins
+    // (and one past the last) and its rows.
+    struct Set {
         std::vector<Placed> placed;
         std::vector<uint64_t> keys;
         std::vector<uint32_t> meets;
-        std::vector<uint32_t> starts;  // where the placements of each column set begin
-        // The runs of equal rows: where each begins (and one past the last) and its rows, and the
-        // first run of each column set.
         std::vector<uint32_t> groupStart;
         std::vector<uint16_t> groupRows;
-        std::vector<uint32_t> setGroups;
     };
 
-    // Both sides' placements, by column set and then by rows. Each column set is a task for the
-    // threads: its placements are searched column by column, once to count them and, when every
-    // set has its place, once more to write them there, sorted by their rows.
-    void MakeSides(int threads)
+    void MakeSet(int side, uint32_t cols)
     {
-        struct Task {
-            int side;
-            uint32_t cols;  // of the side, from its first column on
-        };
-        std::vector<Task> tasks;
-        for (int side = 0; side < 2; ++side) {
-            const int from = side == 0 ? 0 : s_.top;
-            const int width = side == 0 ? s_.top : s_.n - s_.top;
-            sides_[side].starts.assign((size_t{1} << width) + 1, 0);
-            for (uint32_t cols = 0; cols < (1U << width); ++cols) {
-                if (((cols << from) & unused_) == 0 && std::popcount(cols) <= rows_) {
-                    tasks.push_back({side, cols});
-                }
-            }
-        }
-        RunTasks(tasks.size(), threads, [&](size_t t, int) {
-            const Task& task = tasks[t];
-            uint32_t count = 0;
-            Columns(task.cols << (task.side == 0 ? 0 : s_.top), Quarter{}, [&](const Quarter&) { ++count; });
-            sides_[task.side].starts[task.cols + 1] = count;
+        Set& set = sets_[side][cols];
+        Columns(cols << (side == 0 ? 0 : s_.top), Quarter{}, [&](const Quarter& q) {
+            set.placed.push_back(
+                {q.key, Meets(q), q.mid, static_cast<uint16_t>(q.rows), static_cast<uint16_t>(q.codes)});
         });
-        for (Placements& side : sides_) {
-            for (size_t k = 1; k < side.starts.size(); ++k) {
-                side.starts[k] += side.starts[k - 1];
+        std::sort(set.placed.begin(), set.placed.end(),
+                  [](const Placed& x, const Placed& y) { return x.rows < y.rows; });
+        set.placed.shrink_to_fit();
+        set.keys.assign(set.placed.size() + kJoinSlack, 0);
+        set.meets.assign(set.placed.size() + kJoinSlack, 0);
+        for (size_t k = 0; k < set.placed.size(); ++k) {
+            set.keys[k] = set.placed[k].key;
+            set.meets[k] = set.placed[k].meets;
+            if (k == 0 || set.placed[k].rows != set.placed[k - 1].rows) {
+                set.groupStart.push_back(static_cast<uint32_t>(k));
+                set.groupRows.push_back(set.placed[k].rows);
             }
-            side.placed.resize(side.starts.back());
-            side.keys.assign(side.starts.back() + kJoinSlack, 0);
-            side.meets.assign(side.starts.back() + kJoinSlack, 0);
         }
-        RunTasks(tasks.size(), threads, [&](size_t t, int) {
-            const Task& task = tasks[t];
-            Placements& side = sides_[task.side];
-            Placed* const first = side.placed.data() + side.starts[task.cols];
-            Placed* out = first;
-            Columns(task.cols << (task.side == 0 ? 0 : s_.top), Quarter{}, [&](const Quarter& q) {
-                *out++ = {q.key, Meets(q), q.mid, static_cast<uint16_t>(q.rows), static_cast<uint16_t>(q.codes)};
-            });
-            std::sort(first, out, [](const Placed& x, const Placed& y) { return x.rows < y.rows; });
-            for (const Placed* p = first; p != out; ++p) {
-                const size_t k = static_cast<size_t>(p - side.placed.data());
-                side.keys[k] = p->key;
-                side.meets[k] = p->meets;
-            }
-        });
-        for (Placements& side : sides_) {
-            const size_t sets = side.starts.size() - 1;
-            side.setGroups.assign(sets + 1, 0);
-            for (size_t c = 0; c < sets; ++c) {
-                side.setGroups[c] = static_cast<uint32_t>(side.groupRows.size());
-                for (uint32_t k = side.starts[c]; k < side.starts[c + 1]; ++k) {
-                    if (k == side.starts[c] || side.placed[k].rows != side.placed[k - 1].rows) {
-                        side.groupStart.push_back(k);
-                        side.groupRows.push_back(side.placed[k].rows);
-                    }
-                }
-            }
-            side.setGroups[sets] = static_cast<uint32_t>(side.groupRows.size());
-            side.groupStart.push_back(side.starts[sets]);
-        }
+        set.groupStart.push_back(static_cast<uint32_t>(set.placed.size()));
     }
 
     // Every placement that goes on from q with a queen in each column of `cols` (from the lowest
@@ -594,7 +579,7 @@ private:
     uint32_t unused_;
     uint64_t keyHalf_;
     uint32_t codeOf_[kMaxLines / 2][32] = {};
-    Placements sides_[2];
+    std::vector<Set> sets_[2];  // each side's placements by column set
 };
 
 // The full code of a placement given as the column of each row's queen.
@@ -1184,8 +1169,9 @@ QueenCount CountByPairs(const CountJob& job)
                 }
             }
         }
-        quarters[0].emplace(split, false, unused[0], job.threads);
-        quarters[1].emplace(split, true, unused[1], job.threads);
+        quarters[0].emplace(split, false, unused[0]);
+        quarters[1].emplace(split, true, unused[1]);
+        Quarters::Make(*quarters[0], *quarters[1], job.threads);
     }
     // Each thread's own counter and sums; the thread that counts a batch's last piece reports it.
     const size_t threads = static_cast<size_t>(TaskThreads(items, job.threads));
