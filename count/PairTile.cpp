@@ -28,6 +28,29 @@ void WordsByBit(uint64_t words[64])
     }
 }
 
+namespace {
+
+// The ORs of the first `Width` words of each piece's values.
+template <int Width>
+inline void FillPieces(PairTile& tile, const uint64_t (*gathered)[kTileWords], const uint64_t* outside, int count)
+{
+    for (int p = 0; p < tile.pieces; ++p) {
+        uint64_t(*row)[kTileWords] = tile.table[p];
+        for (int j = 0; j < Width; ++j) {
+            row[0][j] = p != 0 ? 0 : j < count ? outside[j] : ~uint64_t{0};
+        }
+        for (int v = 1; v < (1 << kPieceBits); ++v) {
+            const uint64_t* from = row[v & (v - 1)];
+            const uint64_t* add = gathered[p * kPieceBits + std::countr_zero(static_cast<unsigned>(v))];
+            for (int j = 0; j < Width; ++j) {
+                row[v][j] = from[j] | add[j];
+            }
+        }
+    }
+}
+
+}  // namespace
+
 // The ORs are eight words wide: built once for a few instruction sets, they widen to the vector
 // registers.
 MARVISTO_BUILDS("arch=x86-64-v3", "default")
@@ -47,18 +70,11 @@ void FillTile(PairTile& tile, const uint64_t* slices, size_t stride, int bits, c
             gathered[bit][j] = slice[j];
         }
     }
-    for (int p = 0; p < tile.pieces; ++p) {
-        uint64_t(*row)[kTileWords] = tile.table[p];
-        for (int j = 0; j < kTileWords; ++j) {
-            row[0][j] = p != 0 ? 0 : j < count ? outside[from + static_cast<size_t>(j)] : ~uint64_t{0};
-        }
-        for (int v = 1; v < (1 << kPieceBits); ++v) {
-            const uint64_t* from = row[v & (v - 1)];
-            const uint64_t* add = gathered[p * kPieceBits + std::countr_zero(static_cast<unsigned>(v))];
-            for (int j = 0; j < kTileWords; ++j) {
-                row[v][j] = from[j] | add[j];
-            }
-        }
+    // A tile of up to four words is counted four words wide (CountTile), so only those are made.
+    if (count <= kTileWords / 2) {
+        FillPieces<kTileWords / 2>(tile, gathered, outside + from, count);
+    } else {
+        FillPieces<kTileWords>(tile, gathered, outside + from, count);
     }
 }
 
