@@ -406,8 +406,16 @@ public:
     // in midAllowed into out from `size` on (out grows as needed), each with the number of its rows'
     // code at bit kIdShift; the codes whose number is negative are passed over. For an even n a
     // placement's rows' codes follow from which rows each side takes.
+    // Each thread's room for an odd n's join of one run of rows: the rights' keys with their
+    // codes and the meets of both sides with the bits that keep placements out of it.
+    struct JoinSpace {
+        std::vector<uint64_t> keys;
+        std::vector<uint32_t> meets;
+        std::vector<uint32_t> leftMeets;
+    };
+
     void Fill(uint32_t cols, uint32_t midAllowed, const std::vector<int8_t>& id, std::vector<uint64_t>& out,
-              size_t& size) const
+              size_t& size, JoinSpace& space) const
     {
         const uint32_t low = (1U << s_.top) - 1;
         const uint32_t leftCols = cols & low;
@@ -443,21 +451,26 @@ public:
                                  right.meets.data() + y0, y1 - y0, code << kIdShift, out.data() + size);
                 continue;
             }
-            uint64_t* o = out.data() + size;
-            for (; i < e; ++i) {
-                const uint32_t meets = l[i].meets;
-                const uint64_t key = l[i].key;
-                const uint32_t codes = l[i].codes;
-                const uint32_t mid = l[i].mid;
-                // Written whether it fits or not; only a fit moves on.
-                for (uint32_t y = y0; y < y1; ++y) {
-                    const uint32_t meet = (meets & r[y].meets) | ((mid | r[y].mid) & ~midAllowed);
-                    const int8_t code = id[codes | r[y].codes];
-                    *o = key | r[y].key | static_cast<uint64_t>(static_cast<uint8_t>(code)) << kIdShift;
-                    o += meet == 0 && code >= 0 ? 1 : 0;
-                }
+            // An odd n: the rights' codes differ by where the middle column's queen stands, and the
+            // queen of the middle row (on either side) keeps to midAllowed. A right without a wanted
+            // code or with such a queen elsewhere takes bit 31, which every left has; a left with
+            // one takes bit 30, which every right has.
+            const size_t rights = y1 - y0;
+            space.keys.resize(rights + kJoinSlack);
+            space.meets.resize(rights + kJoinSlack);
+            for (size_t y = 0; y < rights; ++y) {
+                const Placed& p = r[y0 + y];
+                const int8_t code = id[l[i].codes | p.codes];
+                const bool out = code < 0 || (p.mid & ~midAllowed) != 0;
+                space.keys[y] = p.key | static_cast<uint64_t>(static_cast<uint8_t>(code)) << kIdShift;
+                space.meets[y] = p.meets | kJoinRight | (out ? kJoinLeft : 0);
             }
-            size = static_cast<size_t>(o - out.data());
+            space.leftMeets.resize(e - i);
+            for (uint32_t k = i; k < e; ++k) {
+                space.leftMeets[k - i] = l[k].meets | kJoinLeft | ((l[k].mid & ~midAllowed) != 0 ? kJoinRight : 0);
+            }
+            size += JoinKeys(left.keys.data() + i, space.leftMeets.data(), e - i, space.keys.data(), space.meets.data(),
+                             rights, 0, out.data() + size);
         }
     }
 
@@ -580,6 +593,8 @@ private:
     uint64_t keyHalf_;
     uint32_t codeOf_[kMaxLines / 2][32] = {};
     std::vector<Set> sets_[2];  // each side's placements by column set
+    static constexpr uint32_t kJoinLeft = 1U << 31;
+    static constexpr uint32_t kJoinRight = 1U << 30;
 };
 
 // The full code of a placement given as the column of each row's queen.
@@ -996,7 +1011,7 @@ private:
             cols |= 1U << openCol_[static_cast<size_t>(std::countr_zero(o))];
         }
         size_t made = 0;
-        quarters.Fill(cols, midAllowed, id, spare_, made);
+        quarters.Fill(cols, midAllowed, id, spare_, made, joinSpace_);
         // Four counts of each class, taken in turn, so that a run of one class does not wait on
         // its own count.
         std::array<std::array<uint32_t, kClasses>, 4> counts{};
@@ -1034,7 +1049,8 @@ private:
     std::vector<int> openCol_;  // the columns a batch's piece leaves open, in order
     Parts top_;
     Parts bottom_;
-    std::vector<uint64_t> spare_;      // the keys of a column set's parts as they are made
+    std::vector<uint64_t> spare_;  // the keys of a column set's parts as they are made
+    Quarters::JoinSpace joinSpace_;
     std::vector<uint64_t> notWanted_;  // for each word, the bits each top code does not weigh eight with
     std::vector<uint64_t> outside_;
     std::unique_ptr<PairTile> tile_ = std::make_unique<PairTile>();
