@@ -132,7 +132,7 @@ double PartPlacements(int n, int rows)
 constexpr double kPieceParts = 1 << 21;
 // The bits of a key that sort the parts of a column set into classes: the diagonals that pass
 // close to the middle of the cut, which the top parts and the bottom parts each take about half the
-// time.
+// time. More bits leave fewer pairs to test but more, smaller classes, which cost more to meet.
 constexpr int kClassBits = 4;
 // Top rows' codes and bottom rows' codes a batch has, at most: 16 for an even n, 27 for an odd one.
 constexpr size_t kMaxCodes = 32;
@@ -773,6 +773,11 @@ public:
         : s_(s), topQuarters_(top), bottomQuarters_(bottom), bits_(2 * (s.n - 1)), meetBits_(bits_ - kClassBits),
           keyPieces_((meetBits_ + kPieceBits - 1) / kPieceBits)
     {
+        // A top's rows' code goes in the key's last piece when it has room for it, else in one more.
+        const int idBits = std::bit_width(LineCodes(s.lines / 2, s.n % 2 == 1).size() - 1);
+        const int lowBits = meetBits_ - kPieceBits * (keyPieces_ - 1);
+        idPiece_ = lowBits + idBits <= kPieceBits ? keyPieces_ - 1 : keyPieces_;
+        idShift_ = idPiece_ < keyPieces_ ? lowBits : 0;
         uint32_t fixed = 0;
         for (int k = 0; k < s.lines; ++k) {
             fixed |= 1U << s.index[k];
@@ -860,11 +865,21 @@ private:
             const int count = static_cast<int>(std::min<size_t>(kTileWords, to - from));
             FillTile(tile, slices.data(), stride, meetBits_, outside.data(), from, count);
             if (taken != nullptr) {
-                tile.pieces = keyPieces_ + 1;
-                for (size_t id = 0; id < ids; ++id) {
-                    for (int j = 0; j < kTileWords; ++j) {
-                        tile.table[keyPieces_][id][j] =
-                            j < count ? taken[(from + static_cast<size_t>(j)) * ids + id] : 0;
+                // The piece of the rows' code: value v takes its key bits' words (the low idShift_
+                // bits) and those of code v >> idShift_; from the top value down, so that the key
+                // bits' words are read before code 0 adds to them.
+                tile.pieces = std::max(keyPieces_, idPiece_ + 1);
+                uint64_t(*piece)[kTileWords] = tile.table[idPiece_];
+                const int low = (1 << idShift_) - 1;
+                for (int v = (1 << kPieceBits) - 1; v >= 0; --v) {
+                    const size_t id = static_cast<size_t>(v >> idShift_);
+                    if (id >= ids) {
+                        continue;
+                    }
+                    const uint64_t* bits = idPiece_ < keyPieces_ ? piece[v & low] : nullptr;
+                    for (int j = 0; j < count; ++j) {
+                        piece[v][j] =
+                            (bits != nullptr ? bits[j] : 0) | taken[(from + static_cast<size_t>(j)) * ids + id];
                     }
                 }
             }
@@ -1028,7 +1043,7 @@ private:
         out.starts = at;
         out.keys.resize(made);
         out.ids.resize(made);
-        const int codeShift = rules.bottom ? 64 : kPieceBits * keyPieces_;
+        const int codeShift = rules.bottom ? 64 : kPieceBits * idPiece_ + idShift_;
         constexpr uint64_t kKey = (uint64_t{1} << kIdShift) - 1;
         for (size_t k = 0; k < made; ++k) {
             const uint64_t part = spare_[k];
@@ -1046,6 +1061,8 @@ private:
     int bits_;
     int meetBits_;  // the bits of a key without its class
     int keyPieces_;
+    int idPiece_ = 0;  // the piece of a top's key that holds its rows' code, from bit idShift_ on
+    int idShift_ = 0;
     std::vector<int> openCol_;  // the columns a batch's piece leaves open, in order
     Parts top_;
     Parts bottom_;
