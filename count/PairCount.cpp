@@ -439,14 +439,15 @@ public:
             const uint32_t y0 = right.groupStart[h];
             const uint32_t y1 = right.groupStart[h + 1];
             const size_t pairs = static_cast<size_t>(e - i) * (y1 - y0);
-            if (s_.midCol == 0 && id[static_cast<uint32_t>(l[i].codes | r[y0].codes)] < 0) {
+            if (s_.midCol == 0 && id[static_cast<uint32_t>(left.groupCodes[g] | right.groupCodes[h])] < 0) {
                 continue;
             }
             if (out.size() < size + pairs + kJoinSlack) {
                 out.resize(2 * (size + pairs + kJoinSlack));
             }
             if (s_.midCol == 0) {
-                const uint64_t code = static_cast<uint64_t>(id[static_cast<uint32_t>(l[i].codes | r[y0].codes)]);
+                const uint64_t code =
+                    static_cast<uint64_t>(id[static_cast<uint32_t>(left.groupCodes[g] | right.groupCodes[h])]);
                 size += JoinKeys(left.keys.data() + i, left.meets.data() + i, e - i, right.keys.data() + y0,
                                  right.meets.data() + y0, y1 - y0, code << kIdShift, out.data() + size);
                 continue;
@@ -505,6 +506,7 @@ private:
         std::vector<uint32_t> meets;
         std::vector<uint32_t> groupStart;
         std::vector<uint16_t> groupRows;
+        std::vector<uint16_t> groupCodes;  // the codes of its first placement: of all, for an even n
     };
 
     void MakeSet(int side, uint32_t cols)
@@ -525,6 +527,7 @@ private:
             if (k == 0 || set.placed[k].rows != set.placed[k - 1].rows) {
                 set.groupStart.push_back(static_cast<uint32_t>(k));
                 set.groupRows.push_back(set.placed[k].rows);
+                set.groupCodes.push_back(set.placed[k].codes);
             }
         }
         set.groupStart.push_back(static_cast<uint32_t>(set.placed.size()));
