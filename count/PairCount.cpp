@@ -108,6 +108,7 @@ struct Split {
     std::array<int, kMaxLines> index{};
     std::vector<int> pieceCols;  // further columns that cut a batch's tables into pieces
     int classShift = 0;          // where the bits of a key's class begin
+    int classBits = 0;           // and how many there are
 };
 
 // Placements of the first k rows of an n-column board, for k = n / 2 and n - n / 2 (counted up to
@@ -132,8 +133,9 @@ double PartPlacements(int n, int rows)
 constexpr double kPieceParts = 1 << 21;
 // The bits of a key that sort the parts of a column set into classes: the diagonals that pass
 // close to the middle of the cut, which the top parts and the bottom parts each take about half the
-// time. More bits leave fewer pairs to test but more, smaller classes, which cost more to meet.
-constexpr int kClassBits = 4;
+// time. More bits leave fewer pairs to test but more, smaller classes, which cost more to meet:
+// up to four, fewer for the smaller column sets of smaller boards.
+constexpr int kMaxClassBits = 4;
 // Top rows' codes and bottom rows' codes a batch has, at most: 16 for an even n, 27 for an odd one.
 constexpr size_t kMaxCodes = 32;
 // Where a part's key, as it is made, carries the number of its rows' code.
@@ -153,7 +155,8 @@ Split MakeSplit(int32_t n)
     const int most = 2 * (n / 2);
     const int lines = n <= 7 ? 2 : n <= 13 ? 4 : n % 2 == 1 || n <= 15 ? 6 : 8;
     s.lines = std::min(lines, most);
-    s.classShift = (n - 1) / 2 - 1;
+    s.classBits = n <= 17 ? 2 : 4;
+    s.classShift = (n - 1) / 2 - s.classBits / 4;
     for (int k = 0; k < s.lines / 2; ++k) {
         s.index[k] = k;
         s.index[s.lines - 1 - k] = n - 1 - k;
@@ -773,8 +776,8 @@ std::vector<Batch> Batches(const Split& s, const std::vector<Unit>& units, const
 class BatchCounter {
 public:
     BatchCounter(const Split& s, const Quarters& top, const Quarters& bottom)
-        : s_(s), topQuarters_(top), bottomQuarters_(bottom), bits_(2 * (s.n - 1)), meetBits_(bits_ - kClassBits),
-          keyPieces_((meetBits_ + kPieceBits - 1) / kPieceBits)
+        : s_(s), topQuarters_(top), bottomQuarters_(bottom), classes_(1U << s.classBits), bits_(2 * (s.n - 1)),
+          meetBits_(bits_ - s.classBits), keyPieces_((meetBits_ + kPieceBits - 1) / kPieceBits)
     {
         // A top's rows' code goes in the key's last piece when it has room for it, else in one more.
         const int idBits = std::bit_width(LineCodes(s.lines / 2, s.n % 2 == 1).size() - 1);
@@ -821,7 +824,7 @@ public:
     }
 
 private:
-    static constexpr uint32_t kClasses = 1U << kClassBits;
+    static constexpr uint32_t kClasses = 1U << kMaxClassBits;  // at most
 
     // The parts of one column set by their key's class: each one's key without the class's bits and
     // the number of its rows' code; those of class c from starts[c] on.
@@ -832,14 +835,14 @@ private:
     };
 
     // The class of a key: its bits from s.classShift on.
-    uint32_t ClassOf(uint64_t key) const { return static_cast<uint32_t>(key >> s_.classShift) & (kClasses - 1); }
+    uint32_t ClassOf(uint64_t key) const { return static_cast<uint32_t>(key >> s_.classShift) & (classes_ - 1); }
 
     // A key without its class's bits, which a class of tops and a class of bottoms that meet never
     // share.
     uint64_t WithoutClass(uint64_t key) const
     {
         const uint64_t below = (uint64_t{1} << s_.classShift) - 1;
-        return (key & below) | (key >> (s_.classShift + kClassBits) << s_.classShift);
+        return (key & below) | (key >> (s_.classShift + s_.classBits) << s_.classShift);
     }
 
     // Turns keys[0..count) of bottom keys of `bits` bits into bit words at `at` of slices (stride
@@ -886,7 +889,7 @@ private:
                     }
                 }
             }
-            for (uint32_t t = 0; t < kClasses; ++t) {
+            for (uint32_t t = 0; t < classes_; ++t) {
                 if (counts[t] == 0 || (t & bottomClass) != 0) {
                     continue;
                 }
@@ -906,16 +909,16 @@ private:
         // bottom parts that do not weigh eight with it.
         size_t words = 0;
         std::array<size_t, kClasses + 1> wordStart{};
-        for (uint32_t v = 0; v < kClasses; ++v) {
+        for (uint32_t v = 0; v < classes_; ++v) {
             wordStart[v] = words;
             words += (bottom_.starts[v + 1] - bottom_.starts[v] + 63) / 64;
         }
-        wordStart[kClasses] = words;
+        wordStart[classes_] = words;
         const size_t ids = static_cast<size_t>(batch.tops);
         slices_.resize(static_cast<size_t>(meetBits_) * words);
         outside_.resize(words);
         notWanted_.resize(words * ids);
-        for (uint32_t v = 0; v < kClasses; ++v) {
+        for (uint32_t v = 0; v < classes_; ++v) {
             for (size_t w = wordStart[v], k = bottom_.starts[v]; w < wordStart[v + 1]; ++w, k += 64) {
                 const size_t count = std::min<size_t>(64, bottom_.starts[v + 1] - k);
                 PutWord(bottom_.keys.data() + k, count, meetBits_, slices_, words, outside_, w);
@@ -938,12 +941,12 @@ private:
         // The tops' keys carry their rows' code as one more piece.
         const uint64_t* tops[kClasses];
         size_t counts[kClasses];
-        for (uint32_t t = 0; t < kClasses; ++t) {
+        for (uint32_t t = 0; t < classes_; ++t) {
             tops[t] = top_.keys.data() + top_.starts[t];
             counts[t] = top_.starts[t + 1] - top_.starts[t];
         }
         uint64_t eights = 0;
-        for (uint32_t v = 0; v < kClasses; ++v) {
+        for (uint32_t v = 0; v < classes_; ++v) {
             eights += MeetClass(slices_, words, outside_, wordStart[v], wordStart[v + 1], notWanted_.data(), ids, tops,
                                 counts, v);
         }
@@ -955,7 +958,7 @@ private:
     {
         const uint64_t below = (uint64_t{1} << s_.classShift) - 1;
         return (key & below) | static_cast<uint64_t>(v) << s_.classShift |
-            (key >> s_.classShift << (s_.classShift + kClassBits));
+            (key >> s_.classShift << (s_.classShift + s_.classBits));
     }
 
     // The pairs that weigh less than eight: for each top code that has them, its tops against the
@@ -973,14 +976,14 @@ private:
         for (auto& keys : rareBottoms_) {
             keys.clear();
         }
-        for (uint32_t t = 0; t < kClasses; ++t) {
+        for (uint32_t t = 0; t < classes_; ++t) {
             for (size_t k = top_.starts[t]; k < top_.starts[t + 1]; ++k) {
                 if ((batch.rareTops >> top_.ids[k] & 1) != 0) {
                     rareTops_[top_.ids[k]].push_back(WithClass(top_.keys[k] & keyBits, t));
                 }
             }
         }
-        for (uint32_t v = 0; v < kClasses; ++v) {
+        for (uint32_t v = 0; v < classes_; ++v) {
             for (size_t k = bottom_.starts[v]; k < bottom_.starts[v + 1]; ++k) {
                 if ((batch.rareBottoms >> bottom_.ids[k] & 1) != 0) {
                     rareBottoms_[bottom_.ids[k]].push_back(WithClass(bottom_.keys[k], v));
@@ -1037,10 +1040,10 @@ private:
             ++counts[k % 4][ClassOf(spare_[k])];
         }
         std::array<uint32_t, kClasses + 1> at{};
-        for (uint32_t v = 0; v < kClasses; ++v) {
+        for (uint32_t v = 0; v < classes_; ++v) {
             at[v + 1] = counts[0][v] + counts[1][v] + counts[2][v] + counts[3][v];
         }
-        for (uint32_t v = 0; v < kClasses; ++v) {
+        for (uint32_t v = 0; v < classes_; ++v) {
             at[v + 1] += at[v];
         }
         out.starts = at;
@@ -1061,6 +1064,7 @@ private:
     const Split& s_;
     const Quarters& topQuarters_;
     const Quarters& bottomQuarters_;
+    uint32_t classes_;
     int bits_;
     int meetBits_;  // the bits of a key without its class
     int keyPieces_;
