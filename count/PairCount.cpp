@@ -107,8 +107,6 @@ struct Split {
     int lines = 0;          // signature lines of each kind
     std::array<int, kMaxLines> index{};
     std::vector<int> pieceCols;  // further columns that cut a batch's tables into pieces
-    int classShift = 0;          // where the bits of a key's class begin
-    int classBits = 0;           // and how many there are
 };
 
 // Placements of the first k rows of an n-column board, for k = n / 2 and n - n / 2 (counted up to
@@ -133,9 +131,10 @@ double PartPlacements(int n, int rows)
 constexpr double kPieceParts = 1 << 21;
 // The bits of a key that sort the parts of a column set into classes: the diagonals that pass
 // close to the middle of the cut, which the top parts and the bottom parts each take about half the
-// time. More bits leave fewer pairs to test but more, smaller classes, which cost more to meet:
-// up to four, fewer for the smaller column sets of smaller boards.
-constexpr int kMaxClassBits = 4;
+// time. More bits leave fewer pairs to test but more, smaller classes, which cost more to meet: a
+// column set takes as many as give its bottom parts' classes about kClassParts each.
+constexpr int kMaxClassBits = 5;
+constexpr double kClassParts = 300;
 // Top rows' codes and bottom rows' codes a batch has, at most: 16 for an even n, 27 for an odd one.
 constexpr size_t kMaxCodes = 32;
 // Where a part's key, as it is made, carries the number of its rows' code.
@@ -155,8 +154,6 @@ Split MakeSplit(int32_t n)
     const int most = 2 * (n / 2);
     const int lines = n <= 7 ? 2 : n <= 13 ? 4 : n % 2 == 1 || n <= 15 ? 6 : 8;
     s.lines = std::min(lines, most);
-    s.classBits = n <= 17 ? 2 : 4;
-    s.classShift = (n - 1) / 2 - s.classBits / 4;
     for (int k = 0; k < s.lines / 2; ++k) {
         s.index[k] = k;
         s.index[s.lines - 1 - k] = n - 1 - k;
@@ -776,14 +773,9 @@ std::vector<Batch> Batches(const Split& s, const std::vector<Unit>& units, const
 class BatchCounter {
 public:
     BatchCounter(const Split& s, const Quarters& top, const Quarters& bottom)
-        : s_(s), topQuarters_(top), bottomQuarters_(bottom), classes_(1U << s.classBits), bits_(2 * (s.n - 1)),
-          meetBits_(bits_ - s.classBits), keyPieces_((meetBits_ + kPieceBits - 1) / kPieceBits)
+        : s_(s), topQuarters_(top), bottomQuarters_(bottom), bits_(2 * (s.n - 1)),
+          idBits_(std::bit_width(LineCodes(s.lines / 2, s.n % 2 == 1).size() - 1))
     {
-        // A top's rows' code goes in the key's last piece when it has room for it, else in one more.
-        const int idBits = std::bit_width(LineCodes(s.lines / 2, s.n % 2 == 1).size() - 1);
-        const int lowBits = meetBits_ - kPieceBits * (keyPieces_ - 1);
-        idPiece_ = lowBits + idBits <= kPieceBits ? keyPieces_ - 1 : keyPieces_;
-        idShift_ = idPiece_ < keyPieces_ ? lowBits : 0;
         uint32_t fixed = 0;
         for (int k = 0; k < s.lines; ++k) {
             fixed |= 1U << s.index[k];
@@ -815,10 +807,19 @@ public:
             if (std::popcount(open) != need) {
                 continue;
             }
-            if (Fill(topQuarters_, topRules, open, batch.topId, top_) &&
-                Fill(bottomQuarters_, bottomRules, all & ~open, batch.bottomId, bottom_)) {
-                found += Meet(batch);
+            const size_t tops = Make(topQuarters_, topRules, open, batch.topId, spareTop_);
+            if (tops == 0) {
+                continue;
             }
+            const size_t bottoms = Make(bottomQuarters_, bottomRules, all & ~open, batch.bottomId, spareBottom_);
+            if (bottoms == 0) {
+                continue;
+            }
+            UseClasses(static_cast<int>(std::clamp(std::lround(std::log2(static_cast<double>(bottoms) / kClassParts)),
+                                                   1L, static_cast<long>(kMaxClassBits))));
+            Sort(spareTop_, tops, false, top_);
+            Sort(spareBottom_, bottoms, true, bottom_);
+            found += Meet(batch);
         }
         return found;
     }
@@ -834,15 +835,30 @@ private:
         std::array<uint32_t, kClasses + 1> starts{};
     };
 
-    // The class of a key: its bits from s.classShift on.
-    uint32_t ClassOf(uint64_t key) const { return static_cast<uint32_t>(key >> s_.classShift) & (classes_ - 1); }
+    // Sorts the parts of the next column set into classes by `bits` bits of their keys, with the
+    // layout of the keys that follows: what is left of the key, and the top's rows' code in the key's
+    // last piece when it has room for it, else in one more.
+    void UseClasses(int bits)
+    {
+        classBits_ = bits;
+        classes_ = 1U << bits;
+        classShift_ = (s_.n - 1) / 2 - (bits >= 4 ? 1 : 0);
+        meetBits_ = bits_ - bits;
+        keyPieces_ = (meetBits_ + kPieceBits - 1) / kPieceBits;
+        const int lowBits = meetBits_ - kPieceBits * (keyPieces_ - 1);
+        idPiece_ = lowBits + idBits_ <= kPieceBits ? keyPieces_ - 1 : keyPieces_;
+        idShift_ = idPiece_ < keyPieces_ ? lowBits : 0;
+    }
+
+    // The class of a key: its bits from classShift_ on.
+    uint32_t ClassOf(uint64_t key) const { return static_cast<uint32_t>(key >> classShift_) & (classes_ - 1); }
 
     // A key without its class's bits, which a class of tops and a class of bottoms that meet never
     // share.
     uint64_t WithoutClass(uint64_t key) const
     {
-        const uint64_t below = (uint64_t{1} << s_.classShift) - 1;
-        return (key & below) | (key >> (s_.classShift + s_.classBits) << s_.classShift);
+        const uint64_t below = (uint64_t{1} << classShift_) - 1;
+        return (key & below) | (key >> (classShift_ + classBits_) << classShift_);
     }
 
     // Turns keys[0..count) of bottom keys of `bits` bits into bit words at `at` of slices (stride
@@ -956,9 +972,9 @@ private:
     // A key given without the bits of its class v, whole again.
     uint64_t WithClass(uint64_t key, uint32_t v) const
     {
-        const uint64_t below = (uint64_t{1} << s_.classShift) - 1;
-        return (key & below) | static_cast<uint64_t>(v) << s_.classShift |
-            (key >> s_.classShift << (s_.classShift + s_.classBits));
+        const uint64_t below = (uint64_t{1} << classShift_) - 1;
+        return (key & below) | static_cast<uint64_t>(v) << classShift_ |
+            (key >> classShift_ << (classShift_ + classBits_));
     }
 
     // The pairs that weigh less than eight: for each top code that has them, its tops against the
@@ -1021,9 +1037,10 @@ private:
         return found;
     }
 
-    // The placements of a set of rules with the open columns `open` into out, by class. False when
-    // there are none.
-    bool Fill(const Quarters& quarters, const Rules& rules, uint32_t open, const std::vector<int8_t>& id, Parts& out)
+    // The keys of the placements of a set of rules with the open columns `open`, as they are made,
+    // into spare; how many there are.
+    size_t Make(const Quarters& quarters, const Rules& rules, uint32_t open, const std::vector<int8_t>& id,
+                std::vector<uint64_t>& spare)
     {
         // The middle row of an odd n is the bottom part's last: its own rule.
         const uint32_t midAllowed = rules.bottom && s_.midCol != 0 ? rules.allowed[rules.rows - 1] : s_.full;
@@ -1032,12 +1049,18 @@ private:
             cols |= 1U << openCol_[static_cast<size_t>(std::countr_zero(o))];
         }
         size_t made = 0;
-        quarters.Fill(cols, midAllowed, id, spare_, made, joinSpace_);
+        quarters.Fill(cols, midAllowed, id, spare, made, joinSpace_);
+        return made;
+    }
+
+    // The parts made into spare, by class, into out.
+    void Sort(const std::vector<uint64_t>& spare, size_t made, bool bottom, Parts& out)
+    {
         // Four counts of each class, taken in turn, so that a run of one class does not wait on
         // its own count.
         std::array<std::array<uint32_t, kClasses>, 4> counts{};
         for (size_t k = 0; k < made; ++k) {
-            ++counts[k % 4][ClassOf(spare_[k])];
+            ++counts[k % 4][ClassOf(spare[k])];
         }
         std::array<uint32_t, kClasses + 1> at{};
         for (uint32_t v = 0; v < classes_; ++v) {
@@ -1049,31 +1072,35 @@ private:
         out.starts = at;
         out.keys.resize(made);
         out.ids.resize(made);
-        const int codeShift = rules.bottom ? 64 : kPieceBits * idPiece_ + idShift_;
+        const int codeShift = bottom ? 64 : kPieceBits * idPiece_ + idShift_;
         constexpr uint64_t kKey = (uint64_t{1} << kIdShift) - 1;
         for (size_t k = 0; k < made; ++k) {
-            const uint64_t part = spare_[k];
+            const uint64_t part = spare[k];
             const uint32_t place = at[ClassOf(part)]++;
             const uint64_t code = part >> kIdShift;
             out.keys[place] = WithoutClass(part & kKey) | (codeShift < 64 ? code << codeShift : 0);
             out.ids[place] = static_cast<uint8_t>(code);
         }
-        return made != 0;
     }
 
     const Split& s_;
     const Quarters& topQuarters_;
     const Quarters& bottomQuarters_;
-    uint32_t classes_;
     int bits_;
-    int meetBits_;  // the bits of a key without its class
-    int keyPieces_;
+    int idBits_;  // the bits of the number of a top's rows' code
+    // The classes of the column set in hand and the layout of its keys (UseClasses).
+    int classBits_ = 0;
+    uint32_t classes_ = 1;
+    int classShift_ = 0;
+    int meetBits_ = 0;  // the bits of a key without its class
+    int keyPieces_ = 0;
     int idPiece_ = 0;  // the piece of a top's key that holds its rows' code, from bit idShift_ on
     int idShift_ = 0;
     std::vector<int> openCol_;  // the columns a batch's piece leaves open, in order
     Parts top_;
     Parts bottom_;
-    std::vector<uint64_t> spare_;  // the keys of a column set's parts as they are made
+    std::vector<uint64_t> spareTop_;  // the keys of a column set's parts as they are made
+    std::vector<uint64_t> spareBottom_;
     Quarters::JoinSpace joinSpace_;
     std::vector<uint64_t> notWanted_;  // for each word, the bits each top code does not weigh eight with
     std::vector<uint64_t> outside_;
