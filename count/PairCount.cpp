@@ -875,17 +875,18 @@ private:
         }
     }
 
-    // Counts the tops' keys against the bottoms' words of one class, tile by tile: the sum of the
-    // fits. The ct piece, when given, is filled for each tile from taken (ids words each word).
-    uint64_t MeetClass(const std::vector<uint64_t>& slices, size_t stride, const std::vector<uint64_t>& outside,
-                       size_t from, size_t to, const uint64_t* taken, size_t ids, const uint64_t* const* tops,
-                       const size_t* counts, uint32_t bottomClass)
+    // Counts the classes of tops' keys against the words from..to of bottom keys of `bits` bits, all
+    // of class bottomClass, tile by tile: the sum of the fits. The piece of the tops' rows' codes,
+    // when taken is given, is filled for each tile from it (ids words each word).
+    uint64_t MeetClass(const std::vector<uint64_t>& slices, size_t stride, int bits,
+                       const std::vector<uint64_t>& outside, size_t from, size_t to, const uint64_t* taken, size_t ids,
+                       const uint64_t* const* tops, const size_t* counts, uint32_t bottomClass)
     {
         PairTile& tile = *tile_;
         uint64_t fitting = 0;
         for (; from < to; from += kTileWords) {
             const int count = static_cast<int>(std::min<size_t>(kTileWords, to - from));
-            FillTile(tile, slices.data(), stride, meetBits_, outside.data(), from, count);
+            FillTile(tile, slices.data(), stride, bits, outside.data(), from, count);
             if (taken != nullptr) {
                 // The piece of the rows' code: value v takes its key bits' words (the low idShift_
                 // bits) and those of code v >> idShift_; from the top value down, so that the key
@@ -963,8 +964,8 @@ private:
         }
         uint64_t eights = 0;
         for (uint32_t v = 0; v < classes_; ++v) {
-            eights += MeetClass(slices_, words, outside_, wordStart[v], wordStart[v + 1], notWanted_.data(), ids, tops,
-                                counts, v);
+            eights += MeetClass(slices_, words, meetBits_, outside_, wordStart[v], wordStart[v + 1], notWanted_.data(),
+                                ids, tops, counts, v);
         }
         return 8 * eights + Rare(batch);
     }
@@ -1021,17 +1022,11 @@ private:
                     PutWord(keys.data() + 64 * w, std::min<size_t>(64, keys.size() - 64 * w), bits_, rareSlices_, words,
                             rareOutside_, w);
                 }
-                uint64_t fitting = 0;
-                for (size_t from = 0; from < words; from += kTileWords) {
-                    const int count = static_cast<int>(std::min<size_t>(kTileWords, words - from));
-                    FillTile(*tile_, rareSlices_.data(), words, bits_, rareOutside_.data(), from, count);
-                    uint64_t fits[kTileWords] = {};
-                    CountTile(*tile_, tops.data(), tops.size(), fits);
-                    for (int j = 0; j < count; ++j) {
-                        fitting += fits[j];
-                    }
-                }
-                found += weight * fitting;
+                // Whole keys: one class of tops against one of bottoms.
+                const uint64_t* all[kClasses] = {tops.data()};
+                size_t counts[kClasses] = {tops.size()};
+                found +=
+                    weight * MeetClass(rareSlices_, words, bits_, rareOutside_, 0, words, nullptr, 0, all, counts, 0);
             }
         }
         return found;
