@@ -160,13 +160,83 @@ __attribute__((target("avx2"))) void CountVectors(const PairTile& tile, const ui
     }
 }
 
-template <int V, int... Pieces>
-void CountVectorsOf(const PairTile& tile, const uint64_t* keys, size_t count, uint64_t* fits,
-                    std::integer_sequence<int, Pieces...>)
+// A tile's eight words in one 512-bit register, or four in a 256-bit one, counted by the
+// processor's own popcount of each lane.
+template <int Pieces>
+__attribute__((target("avx512f,avx512vpopcntdq"))) void CountWide(const PairTile& tile, const uint64_t* keys,
+                                                                   size_t count, uint64_t* fits)
 {
-    // The pieces a key has, unrolled.
-    (void)((tile.pieces == Pieces + 1 ? (CountVectors<V, Pieces + 1>(tile, keys, count, fits), true) : false) || ...);
+    const __m512i also = _mm512_load_si512(tile.alsoTaken);
+    __m512i taken = _mm512_setzero_si512();
+    for (size_t k = 0; k < count; ++k) {
+        const uint64_t key = keys[k];
+        __m512i r = _mm512_or_si512(also, _mm512_load_si512(tile.table[0][key & 63]));
+        for (int p = 1; p < Pieces; ++p) {
+            r = _mm512_or_si512(r, _mm512_load_si512(tile.table[p][key >> (kPieceBits * p) & 63]));
+        }
+        taken = _mm512_add_epi64(taken, _mm512_popcnt_epi64(r));
+    }
+    alignas(64) uint64_t lanes[kTileWords];
+    _mm512_store_si512(lanes, taken);
+    for (int j = 0; j < tile.words; ++j) {
+        fits[j] += 64 * count - lanes[j];
+    }
 }
+
+template <int Pieces>
+__attribute__((target("avx512f,avx512vl,avx512vpopcntdq"))) void CountHalfWide(const PairTile& tile,
+                                                                                const uint64_t* keys, size_t count,
+                                                                                uint64_t* fits)
+{
+    const __m256i also = _mm256_load_si256(reinterpret_cast<const __m256i*>(tile.alsoTaken));
+    __m256i taken = _mm256_setzero_si256();
+    for (size_t k = 0; k < count; ++k) {
+        const uint64_t key = keys[k];
+        __m256i r =
+            _mm256_or_si256(also, _mm256_load_si256(reinterpret_cast<const __m256i*>(tile.table[0][key & 63])));
+        for (int p = 1; p < Pieces; ++p) {
+            const auto* w = reinterpret_cast<const __m256i*>(tile.table[p][key >> (kPieceBits * p) & 63]);
+            r = _mm256_or_si256(r, _mm256_load_si256(w));
+        }
+        taken = _mm256_add_epi64(taken, _mm256_popcnt_epi64(r));
+    }
+    alignas(32) uint64_t lanes[kTileWords / 2];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), taken);
+    for (int j = 0; j < tile.words; ++j) {
+        fits[j] += 64 * count - lanes[j];
+    }
+}
+
+// Calls Loop<pieces>, unrolled for each number of pieces a key may have.
+template <template <int> class Loop, int... Pieces>
+void ByPieces(const PairTile& tile, const uint64_t* keys, size_t count, uint64_t* fits,
+              std::integer_sequence<int, Pieces...>)
+{
+    (void)((tile.pieces == Pieces + 1 ? (Loop<Pieces + 1>::Run(tile, keys, count, fits), true) : false) || ...);
+}
+
+template <int V>
+struct Vectors {
+    template <int Pieces>
+    struct Of {
+        static void Run(const PairTile& tile, const uint64_t* keys, size_t count, uint64_t* fits)
+        {
+            CountVectors<V, Pieces>(tile, keys, count, fits);
+        }
+    };
+};
+
+template <int Pieces>
+struct Wide {
+    static void Run(const PairTile& tile, const uint64_t* keys, size_t count, uint64_t* fits)
+    {
+        if (tile.words <= kTileWords / 2) {
+            CountHalfWide<Pieces>(tile, keys, count, fits);
+        } else {
+            CountWide<Pieces>(tile, keys, count, fits);
+        }
+    }
+};
 #endif
 
 }  // namespace
@@ -174,12 +244,19 @@ void CountVectorsOf(const PairTile& tile, const uint64_t* keys, size_t count, ui
 void CountTile(const PairTile& tile, const uint64_t* keys, size_t count, uint64_t* fits, TileLoop loop)
 {
 #if defined(__x86_64__)
+    constexpr auto pieces = std::make_integer_sequence<int, kMaxPieces>();
+    static const bool wide = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
+        __builtin_cpu_supports("avx512vpopcntdq");
     static const bool vectors = __builtin_cpu_supports("avx2");
-    if (vectors && loop == TileLoop::kWidest) {
-        if (tile.words <= 4) {
-            CountVectorsOf<1>(tile, keys, count, fits, std::make_integer_sequence<int, kMaxPieces>());
+    if (wide && loop == TileLoop::kWidest) {
+        ByPieces<Wide>(tile, keys, count, fits, pieces);
+        return;
+    }
+    if (vectors && loop != TileLoop::kPlain) {
+        if (tile.words <= kTileWords / 2) {
+            ByPieces<Vectors<1>::Of>(tile, keys, count, fits, pieces);
         } else {
-            CountVectorsOf<2>(tile, keys, count, fits, std::make_integer_sequence<int, kMaxPieces>());
+            ByPieces<Vectors<2>::Of>(tile, keys, count, fits, pieces);
         }
         return;
     }

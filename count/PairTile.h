@@ -22,9 +22,9 @@ struct PairTile {
     int words = 0;  // 1..kTileWords in use; the rest are all taken
     // table[p][v]: the OR over the bits of value v of piece p; piece 0 also holds the bits that
     // are no bottom part (so they never count as fits).
-    alignas(32) uint64_t table[kMaxPieces][1 << kPieceBits][kTileWords];
+    alignas(64) uint64_t table[kMaxPieces][1 << kPieceBits][kTileWords];
     // Bits also taken for every key counted next (FillTile clears them).
-    alignas(32) uint64_t alsoTaken[kTileWords];
+    alignas(64) uint64_t alsoTaken[kTileWords];
 };
 
 // Turns the keys of 64 parts into their words by key bit, in place: afterwards word b holds bit b
@@ -36,8 +36,9 @@ void WordsByBit(uint64_t words[64]);
 void FillTile(PairTile& tile, const uint64_t* slices, size_t stride, int bits, const uint64_t* outside, size_t from,
               int count);
 
-// Which build of the loop counts: the widest the processor has, or the plain one that runs on any.
-enum class TileLoop { kWidest, kPlain };
+// Which build of the loop counts: the widest the processor has, the 256-bit one (where the
+// processor has it; the plain one elsewhere), or the plain one that runs on any.
+enum class TileLoop { kWidest, kAvx2, kPlain };
 
 // For each of the tile's words, adds to fits[j] how many of its bottom parts fit each of the top
 // parts' keys, summed over the keys.

@@ -105,7 +105,7 @@ private slots:
         for (int round = 0; round < 2; ++round) {
             const std::vector<uint64_t> want = expected(also);
             std::copy(also.begin(), also.end(), tile->alsoTaken);
-            for (const TileLoop loop : {TileLoop::kWidest, TileLoop::kPlain}) {
+            for (const TileLoop loop : {TileLoop::kWidest, TileLoop::kAvx2, TileLoop::kPlain}) {
                 // Counts add to what the words hold already.
                 std::vector<uint64_t> fits(kTileWords, 1);
                 CountTile(*tile, keys.data(), keys.size(), fits.data(), loop);
