@@ -4,6 +4,7 @@
 
 #include "PairTile.h"
 
+#include <array>
 #include <bit>
 #include <utility>
 
@@ -13,10 +14,12 @@
 #include <immintrin.h>
 #endif
 
+namespace {
+
 // A transposition of the 64 x 64 bit matrix by swapping ever smaller blocks: the 32 x 32 blocks off
 // the diagonal first, then the 16 x 16 blocks within each, down to single bits.
 MARVISTO_BUILDS("arch=x86-64-v3", "default")
-void WordsByBit(uint64_t words[64])
+void TransposePlain(uint64_t words[64])
 {
     uint64_t mask = 0x00000000FFFFFFFFULL;
     for (int j = 32; j != 0; j >>= 1, mask ^= mask << j) {
@@ -26,6 +29,80 @@ void WordsByBit(uint64_t words[64])
             words[k | j] ^= t;
         }
     }
+}
+
+#if defined(__x86_64__)
+// The matrix as 8 x 8 blocks of 8 x 8 bits: register g holds words 8g..8g+7, so that block (g, c) is
+// byte c of each of them. A byte shuffle gathers each block into one 64-bit lane (rows in reverse,
+// as the affine instruction reads its matrix), which that instruction transposes; the blocks then
+// move to their places, the lanes across the registers and the bytes within each lane.
+__attribute__((target("avx512f,avx512bw,avx512vbmi,gfni"))) void TransposeWide(uint64_t words[64])
+{
+    static constexpr auto kShuffles = [] {
+        std::array<std::array<uint8_t, 64>, 2> bytes{};
+        for (int c = 0; c < 8; ++c) {
+            for (int r = 0; r < 8; ++r) {
+                bytes[0][c * 8 + (7 - r)] = static_cast<uint8_t>(r * 8 + c);
+                bytes[1][r * 8 + c] = static_cast<uint8_t>(c * 8 + r);
+            }
+        }
+        return bytes;
+    }();
+    // For each distance of lanes 4, 2, 1: where the lower and the higher register of a pair take
+    // their lanes from (8 and up: the higher one's).
+    static constexpr auto kLanes = [] {
+        std::array<std::array<std::array<int64_t, 8>, 2>, 3> lanes{};
+        for (int s = 0; s < 3; ++s) {
+            const int j = 4 >> s;
+            for (int q = 0; q < 8; ++q) {
+                lanes[s][0][q] = (q & j) == 0 ? q : 8 + q - j;
+                lanes[s][1][q] = (q & j) == 0 ? q + j : 8 + q;
+            }
+        }
+        return lanes;
+    }();
+    const __m512i toBlocks = _mm512_loadu_si512(kShuffles[0].data());
+    const __m512i toWords = _mm512_loadu_si512(kShuffles[1].data());
+    // The byte shuffles under a mask of all bytes: the unmasked form's header leaves its unused
+    // operand unset, which GCC 12 warns of.
+    constexpr __mmask64 kAll = ~__mmask64{0};
+    const __m512i unit = _mm512_set1_epi64(static_cast<long long>(0x8040201008040201ULL));
+    __m512i g[8];
+    for (int i = 0; i < 8; ++i) {
+        const __m512i blocks = _mm512_maskz_permutexvar_epi8(kAll, toBlocks, _mm512_loadu_si512(words + 8 * i));
+        g[i] = _mm512_gf2p8affine_epi64_epi8(unit, blocks, 0);
+    }
+    // Lane c of register g now holds block (g, c) transposed: the 8 x 8 matrix of lanes is
+    // transposed by swapping ever smaller blocks of lanes between registers.
+    for (int s = 0; s < 3; ++s) {
+        const int j = 4 >> s;
+        const __m512i low = _mm512_loadu_si512(kLanes[s][0].data());
+        const __m512i high = _mm512_loadu_si512(kLanes[s][1].data());
+        for (int k = 0; k < 8; k = ((k | j) + 1) & ~j) {
+            const __m512i a = g[k];
+            g[k] = _mm512_permutex2var_epi64(a, low, g[k | j]);
+            g[k | j] = _mm512_permutex2var_epi64(a, high, g[k | j]);
+        }
+    }
+    for (int i = 0; i < 8; ++i) {
+        _mm512_storeu_si512(words + 8 * i, _mm512_maskz_permutexvar_epi8(kAll, toWords, g[i]));
+    }
+}
+#endif
+
+}  // namespace
+
+void WordsByBit(uint64_t words[64], TileLoop loop)
+{
+#if defined(__x86_64__)
+    static const bool wide = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+        __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("gfni");
+    if (wide && loop == TileLoop::kWidest) {
+        TransposeWide(words);
+        return;
+    }
+#endif
+    TransposePlain(words);
 }
 
 namespace {

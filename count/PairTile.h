@@ -17,6 +17,14 @@ constexpr int kTileWords = 8;
 constexpr int kPieceBits = 6;
 constexpr int kMaxPieces = 9;  // keys of up to 54 bits
 
+// Which build of a loop runs: the widest the processor has, the 256-bit one (where the
+// processor has it; the plain one elsewhere), or the plain one that runs on any.
+enum class TileLoop { kWidest, kAvx2, kPlain };
+
+// Turns the keys of 64 parts into their words by key bit, in place: afterwards word b holds bit b
+// of key k at its bit k.
+void WordsByBit(uint64_t words[64], TileLoop loop = TileLoop::kWidest);
+
 struct PairTile {
     int pieces = 0;
     int words = 0;  // 1..kTileWords in use; the rest are all taken
@@ -27,18 +35,10 @@ struct PairTile {
     alignas(64) uint64_t alsoTaken[kTileWords];
 };
 
-// Turns the keys of 64 parts into their words by key bit, in place: afterwards word b holds bit b
-// of key k at its bit k.
-void WordsByBit(uint64_t words[64]);
-
 // Makes the tile of the words from..from+count-1 (count <= kTileWords) of keys with `bits` bits: bit
 // i's word w is slices[i * stride + w], and outside[w] has the bits of word w that are no bottom part.
 void FillTile(PairTile& tile, const uint64_t* slices, size_t stride, int bits, const uint64_t* outside, size_t from,
               int count);
-
-// Which build of the loop counts: the widest the processor has, the 256-bit one (where the
-// processor has it; the plain one elsewhere), or the plain one that runs on any.
-enum class TileLoop { kWidest, kAvx2, kPlain };
 
 // For each of the tile's words, adds to fits[j] how many of its bottom parts fit each of the top
 // parts' keys, summed over the keys.

@@ -16,15 +16,23 @@ class TestPairTile : public QObject {
     Q_OBJECT
 
 private slots:
+    // The transposition of 64 keys into their bit words, in each build.
+    void wordsByBit_data()
+    {
+        QTest::addColumn<TileLoop>("loop");
+        QTest::newRow("widest") << TileLoop::kWidest;
+        QTest::newRow("plain") << TileLoop::kPlain;
+    }
     void wordsByBit()
     {
+        QFETCH(TileLoop, loop);
         std::mt19937_64 random(7);
         uint64_t keys[64];
         uint64_t words[64];
         for (int k = 0; k < 64; ++k) {
             keys[k] = words[k] = random();
         }
-        WordsByBit(words);
+        WordsByBit(words, loop);
         for (int b = 0; b < 64; ++b) {
             for (int k = 0; k < 64; ++k) {
                 QCOMPARE(words[b] >> k & 1, keys[k] >> b & 1);
