@@ -107,20 +107,25 @@ void WordsByBit(uint64_t words[64], TileLoop loop)
 
 namespace {
 
-// The ORs of the first `Width` words of each piece's values.
+// The ORs of the first `Width` words of each piece's values, a row of words as one vector: the
+// values with bit b are those below 1 << b with that bit's words added.
 template <int Width>
 inline void FillPieces(PairTile& tile, const uint64_t (*gathered)[kTileWords], const uint64_t* outside, int count)
 {
+    typedef uint64_t Lanes __attribute__((vector_size(Width * sizeof(uint64_t))));
     for (int p = 0; p < tile.pieces; ++p) {
         uint64_t(*row)[kTileWords] = tile.table[p];
         for (int j = 0; j < Width; ++j) {
             row[0][j] = p != 0 ? 0 : j < count ? outside[j] : ~uint64_t{0};
         }
-        for (int v = 1; v < (1 << kPieceBits); ++v) {
-            const uint64_t* from = row[v & (v - 1)];
-            const uint64_t* add = gathered[p * kPieceBits + std::countr_zero(static_cast<unsigned>(v))];
-            for (int j = 0; j < Width; ++j) {
-                row[v][j] = from[j] | add[j];
+        for (int b = 0; b < kPieceBits; ++b) {
+            Lanes add;
+            __builtin_memcpy(&add, gathered[p * kPieceBits + b], sizeof add);
+            for (int v = 0; v < 1 << b; ++v) {
+                Lanes words;
+                __builtin_memcpy(&words, row[v], sizeof words);
+                words |= add;
+                __builtin_memcpy(row[v + (1 << b)], &words, sizeof words);
             }
         }
     }
@@ -128,9 +133,8 @@ inline void FillPieces(PairTile& tile, const uint64_t (*gathered)[kTileWords], c
 
 }  // namespace
 
-// The ORs are eight words wide: built once for a few instruction sets, they widen to the vector
-// registers.
-MARVISTO_BUILDS("arch=x86-64-v3", "default")
+// Built once for each width of vector registers.
+MARVISTO_BUILDS("arch=x86-64-v4", "arch=x86-64-v3", "default")
 void FillTile(PairTile& tile, const uint64_t* slices, size_t stride, int bits, const uint64_t* outside, size_t from,
               int count)
 {
@@ -140,11 +144,11 @@ void FillTile(PairTile& tile, const uint64_t* slices, size_t stride, int bits, c
         also = 0;
     }
     // The tile's words of each bit side by side, and none for the bits past the key.
-    alignas(32) uint64_t gathered[kMaxPieces * kPieceBits][kTileWords] = {};
-    for (int bit = 0; bit < bits; ++bit) {
+    alignas(64) uint64_t gathered[kMaxPieces * kPieceBits][kTileWords];
+    for (int bit = 0; bit < tile.pieces * kPieceBits; ++bit) {
         const uint64_t* slice = slices + static_cast<size_t>(bit) * stride + from;
-        for (int j = 0; j < count; ++j) {
-            gathered[bit][j] = slice[j];
+        for (int j = 0; j < kTileWords; ++j) {
+            gathered[bit][j] = bit < bits && j < count ? slice[j] : 0;
         }
     }
     // A tile of up to four words is counted four words wide (CountTile), so only those are made.
