@@ -73,6 +73,30 @@ __attribute__((target("avx2,popcnt"))) size_t JoinVectors(const uint64_t* leftKe
     }
     return static_cast<size_t>(o - out);
 }
+
+// Eight rights at a time, the fits' keys compressed to the front of a 512-bit register.
+__attribute__((target("avx512f,avx512vl,popcnt"))) size_t JoinWide(const uint64_t* leftKeys, const uint32_t* leftMeets,
+                                                                   size_t lefts, const uint64_t* rightKeys,
+                                                                   const uint32_t* rightMeets, size_t rights,
+                                                                   uint64_t also, uint64_t* out)
+{
+    uint64_t* o = out;
+    const unsigned last = rights % 8 == 0 ? 0xFF : (1U << (rights % 8)) - 1;
+    for (size_t i = 0; i < lefts; ++i) {
+        const __m512i key = _mm512_set1_epi64(static_cast<long long>(leftKeys[i] | also));
+        const __m256i meets = _mm256_set1_epi32(static_cast<int>(leftMeets[i]));
+        for (size_t j = 0; j < rights; j += 8) {
+            unsigned fits = _mm256_testn_epi32_mask(meets, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rightMeets + j)));
+            if (rights - j < 8) {
+                fits &= last;
+            }
+            const __m512i keys = _mm512_or_si512(key, _mm512_loadu_si512(rightKeys + j));
+            _mm512_storeu_si512(o, _mm512_maskz_compress_epi64(static_cast<__mmask8>(fits), keys));
+            o += std::popcount(fits);
+        }
+    }
+    return static_cast<size_t>(o - out);
+}
 #endif
 
 }  // namespace
@@ -81,8 +105,12 @@ size_t JoinKeys(const uint64_t* leftKeys, const uint32_t* leftMeets, size_t left
                 const uint32_t* rightMeets, size_t rights, uint64_t also, uint64_t* out, JoinLoop loop)
 {
 #if defined(__x86_64__)
+    static const bool wide = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
     static const bool vectors = __builtin_cpu_supports("avx2");
-    if (vectors && loop == JoinLoop::kWidest) {
+    if (wide && loop == JoinLoop::kWidest) {
+        return JoinWide(leftKeys, leftMeets, lefts, rightKeys, rightMeets, rights, also, out);
+    }
+    if (vectors && loop != JoinLoop::kPlain) {
         return JoinVectors(leftKeys, leftMeets, lefts, rightKeys, rightMeets, rights, also, out);
     }
 #endif

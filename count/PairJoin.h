@@ -9,10 +9,11 @@
 #include <cstdint>
 
 // Room JoinKeys may write past the pairs it keeps, and read past the right sides' ends.
-constexpr size_t kJoinSlack = 4;
+constexpr size_t kJoinSlack = 8;
 
-// Which build of the join runs: the widest the processor has, or the plain one that runs on any.
-enum class JoinLoop { kWidest, kPlain };
+// Which build of the join runs: the widest the processor has, the 256-bit one (where the processor
+// has it; the plain one elsewhere), or the plain one that runs on any.
+enum class JoinLoop { kWidest, kAvx2, kPlain };
 
 // For each left i and right j whose meets share no bit, writes leftKeys[i] | rightKeys[j] | also to
 // out, left by left and in the rights' order; returns how many. The rights' arrays are read up to

@@ -137,6 +137,8 @@ private slots:
         QTest::newRow("one right") << 5 << 1;
         QTest::newRow("three") << 4 << 3;
         QTest::newRow("four") << 6 << 4;
+        QTest::newRow("eight") << 5 << 8;
+        QTest::newRow("nine") << 3 << 9;
         QTest::newRow("seventeen") << 9 << 17;
         QTest::newRow("no lefts") << 0 << 8;
     }
@@ -166,7 +168,7 @@ private slots:
                 }
             }
         }
-        for (const JoinLoop loop : {JoinLoop::kWidest, JoinLoop::kPlain}) {
+        for (const JoinLoop loop : {JoinLoop::kWidest, JoinLoop::kAvx2, JoinLoop::kPlain}) {
             std::vector<uint64_t> out(static_cast<size_t>(lefts * rights) + kJoinSlack);
             const size_t made = JoinKeys(leftKeys.data(), leftMeets.data(), leftKeys.size(), rightKeys.data(),
                                          rightMeets.data(), static_cast<size_t>(rights), also, out.data(), loop);
