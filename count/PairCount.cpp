@@ -817,8 +817,8 @@ public:
             }
             UseClasses(static_cast<int>(std::clamp(std::lround(std::log2(static_cast<double>(bottoms) / kClassParts)),
                                                    1L, static_cast<long>(kMaxClassBits))));
-            Sort(spareTop_, tops, false, top_);
-            Sort(spareBottom_, bottoms, true, bottom_);
+            Sort(spareTop_, tops, false, batch.rareTops, rareTops_, top_);
+            Sort(spareBottom_, bottoms, true, batch.rareBottoms, rareBottoms_, bottom_);
             found += Meet(batch);
         }
         return found;
@@ -970,42 +970,12 @@ private:
         return 8 * eights + Rare(batch);
     }
 
-    // A key given without the bits of its class v, whole again.
-    uint64_t WithClass(uint64_t key, uint32_t v) const
-    {
-        const uint64_t below = (uint64_t{1} << classShift_) - 1;
-        return (key & below) | static_cast<uint64_t>(v) << classShift_ |
-            (key >> classShift_ << (classShift_ + classBits_));
-    }
-
     // The pairs that weigh less than eight: for each top code that has them, its tops against the
     // bottom parts of each such bottom code, whole keys gathered on words of their own.
     uint64_t Rare(const Batch& batch)
     {
         if (batch.rareTops == 0) {
             return 0;
-        }
-        // The tops and bottoms of the codes that have such pairs, by code.
-        const uint64_t keyBits = (uint64_t{1} << meetBits_) - 1;
-        for (auto& keys : rareTops_) {
-            keys.clear();
-        }
-        for (auto& keys : rareBottoms_) {
-            keys.clear();
-        }
-        for (uint32_t t = 0; t < classes_; ++t) {
-            for (size_t k = top_.starts[t]; k < top_.starts[t + 1]; ++k) {
-                if ((batch.rareTops >> top_.ids[k] & 1) != 0) {
-                    rareTops_[top_.ids[k]].push_back(WithClass(top_.keys[k] & keyBits, t));
-                }
-            }
-        }
-        for (uint32_t v = 0; v < classes_; ++v) {
-            for (size_t k = bottom_.starts[v]; k < bottom_.starts[v + 1]; ++k) {
-                if ((batch.rareBottoms >> bottom_.ids[k] & 1) != 0) {
-                    rareBottoms_[bottom_.ids[k]].push_back(WithClass(bottom_.keys[k], v));
-                }
-            }
         }
         uint64_t found = 0;
         for (size_t id = 0; id < batch.rare.size(); ++id) {
@@ -1048,33 +1018,44 @@ private:
         return made;
     }
 
-    // The parts made into spare, by class, into out.
-    void Sort(const std::vector<uint64_t>& spare, size_t made, bool bottom, Parts& out)
+    // The parts made into spare, by class, into out; the whole keys of those whose code is one of
+    // `rare` also into rare[code].
+    void Sort(const std::vector<uint64_t>& spare, size_t made, bool bottom, uint64_t rare,
+              std::array<std::vector<uint64_t>, kMaxCodes>& rareKeys, Parts& out)
     {
-        // Four counts of each class, taken in turn, so that a run of one class does not wait on
-        // its own count.
-        std::array<std::array<uint32_t, kClasses>, 4> counts{};
+        // Four counts and four places of each class, taken in turn, so that a run of one class
+        // does not wait on its own count: a class's parts are in four runs, one after the other.
+        constexpr size_t kWays = 4;
+        std::array<std::array<uint32_t, kClasses>, kWays> counts{};
         for (size_t k = 0; k < made; ++k) {
-            ++counts[k % 4][ClassOf(spare[k])];
+            ++counts[k % kWays][ClassOf(spare[k])];
         }
-        std::array<uint32_t, kClasses + 1> at{};
+        std::array<std::array<uint32_t, kClasses>, kWays> at{};
+        uint32_t next = 0;
         for (uint32_t v = 0; v < classes_; ++v) {
-            at[v + 1] = counts[0][v] + counts[1][v] + counts[2][v] + counts[3][v];
+            out.starts[v] = next;
+            for (size_t r = 0; r < kWays; ++r) {
+                at[r][v] = next;
+                next += counts[r][v];
+            }
         }
-        for (uint32_t v = 0; v < classes_; ++v) {
-            at[v + 1] += at[v];
-        }
-        out.starts = at;
+        out.starts[classes_] = next;
         out.keys.resize(made);
         out.ids.resize(made);
+        for (auto& keys : rareKeys) {
+            keys.clear();
+        }
         const int codeShift = bottom ? 64 : kPieceBits * idPiece_ + idShift_;
         constexpr uint64_t kKey = (uint64_t{1} << kIdShift) - 1;
         for (size_t k = 0; k < made; ++k) {
             const uint64_t part = spare[k];
-            const uint32_t place = at[ClassOf(part)]++;
+            const uint32_t place = at[k % kWays][ClassOf(part)]++;
             const uint64_t code = part >> kIdShift;
             out.keys[place] = WithoutClass(part & kKey) | (codeShift < 64 ? code << codeShift : 0);
             out.ids[place] = static_cast<uint8_t>(code);
+            if ((rare >> code & 1) != 0) {
+                rareKeys[code].push_back(part & kKey);
+            }
         }
     }
 
