@@ -850,17 +850,6 @@ private:
         idShift_ = idPiece_ < keyPieces_ ? lowBits : 0;
     }
 
-    // The class of a key: its bits from classShift_ on.
-    uint32_t ClassOf(uint64_t key) const { return static_cast<uint32_t>(key >> classShift_) & (classes_ - 1); }
-
-    // A key without its class's bits, which a class of tops and a class of bottoms that meet never
-    // share.
-    uint64_t WithoutClass(uint64_t key) const
-    {
-        const uint64_t below = (uint64_t{1} << classShift_) - 1;
-        return (key & below) | (key >> (classShift_ + classBits_) << classShift_);
-    }
-
     // Turns keys[0..count) of bottom keys of `bits` bits into bit words at `at` of slices (stride
     // words each bit), with outside[at] the bits past the keys.
     static void PutWord(const uint64_t* keys, size_t count, int bits, std::vector<uint64_t>& slices, size_t stride,
@@ -1026,9 +1015,16 @@ private:
         // Four counts and four places of each class, taken in turn, so that a run of one class
         // does not wait on its own count: a class's parts are in four runs, one after the other.
         constexpr size_t kWays = 4;
+        // A key's class is its classBits_ bits from classShift_ on; a class of tops and a class of
+        // bottoms that meet never share them, so the keys are kept without them. The layout is in
+        // locals: the stores of the ids below may alias the members.
+        const int shift = classShift_;
+        const int above = classShift_ + classBits_;
+        const uint32_t mask = classes_ - 1;
+        const uint64_t below = (uint64_t{1} << shift) - 1;
         std::array<std::array<uint32_t, kClasses>, kWays> counts{};
         for (size_t k = 0; k < made; ++k) {
-            ++counts[k % kWays][ClassOf(spare[k])];
+            ++counts[k % kWays][static_cast<uint32_t>(spare[k] >> shift) & mask];
         }
         std::array<std::array<uint32_t, kClasses>, kWays> at{};
         uint32_t next = 0;
@@ -1047,14 +1043,18 @@ private:
         }
         const int codeShift = bottom ? 64 : kPieceBits * idPiece_ + idShift_;
         constexpr uint64_t kKey = (uint64_t{1} << kIdShift) - 1;
+        uint64_t* keys = out.keys.data();
+        uint8_t* ids = out.ids.data();
+        const uint64_t* parts = spare.data();
         for (size_t k = 0; k < made; ++k) {
-            const uint64_t part = spare[k];
-            const uint32_t place = at[k % kWays][ClassOf(part)]++;
+            const uint64_t part = parts[k];
+            const uint32_t place = at[k % kWays][static_cast<uint32_t>(part >> shift) & mask]++;
             const uint64_t code = part >> kIdShift;
-            out.keys[place] = WithoutClass(part & kKey) | (codeShift < 64 ? code << codeShift : 0);
-            out.ids[place] = static_cast<uint8_t>(code);
+            const uint64_t key = part & kKey;
+            keys[place] = (key & below) | (key >> above << shift) | (codeShift < 64 ? code << codeShift : 0);
+            ids[place] = static_cast<uint8_t>(code);
             if ((rare >> code & 1) != 0) {
-                rareKeys[code].push_back(part & kKey);
+                rareKeys[code].push_back(key);
             }
         }
     }
