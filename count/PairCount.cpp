@@ -928,19 +928,16 @@ private:
             for (size_t w = wordStart[v], k = bottom_.starts[v]; w < wordStart[v + 1]; ++w, k += 64) {
                 const size_t count = std::min<size_t>(64, bottom_.starts[v + 1] - k);
                 PutWord(bottom_.keys.data() + k, count, meetBits_, slices_, words, outside_, w);
-                uint64_t* taken = notWanted_.data() + w * ids;
-                std::fill(taken, taken + ids, outside_[w]);
-                std::array<uint64_t, kMaxCodes> ofCode{};
+                // Bottom part m's top codes that do not weigh eight with it, turned into each top
+                // code's bottom parts.
+                uint64_t notEight[64] = {};
                 for (size_t m = 0; m < count; ++m) {
-                    ofCode[bottom_.ids[k + m]] |= uint64_t{1} << m;
+                    notEight[m] = batch.notEight[bottom_.ids[k + m]];
                 }
-                for (size_t code = 0; code < static_cast<size_t>(batch.bottoms); ++code) {
-                    if (ofCode[code] == 0) {
-                        continue;
-                    }
-                    for (uint64_t not8 = batch.notEight[code]; not8 != 0; not8 &= not8 - 1) {
-                        taken[std::countr_zero(not8)] |= ofCode[code];
-                    }
+                WordsByBit(notEight);
+                uint64_t* taken = notWanted_.data() + w * ids;
+                for (size_t id = 0; id < ids; ++id) {
+                    taken[id] = outside_[w] | notEight[id];
                 }
             }
         }
