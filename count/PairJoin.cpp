@@ -86,7 +86,8 @@ __attribute__((target("avx512f,avx512vl,popcnt"))) size_t JoinWide(const uint64_
         const __m512i key = _mm512_set1_epi64(static_cast<long long>(leftKeys[i] | also));
         const __m256i meets = _mm256_set1_epi32(static_cast<int>(leftMeets[i]));
         for (size_t j = 0; j < rights; j += 8) {
-            unsigned fits = _mm256_testn_epi32_mask(meets, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rightMeets + j)));
+            unsigned fits =
+                _mm256_testn_epi32_mask(meets, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rightMeets + j)));
             if (rights - j < 8) {
                 fits &= last;
             }

@@ -245,7 +245,7 @@ __attribute__((target("avx2"))) void CountVectors(const PairTile& tile, const ui
 // processor's own popcount of each lane.
 template <int Pieces>
 __attribute__((target("avx512f,avx512vpopcntdq"))) void CountWide(const PairTile& tile, const uint64_t* keys,
-                                                                   size_t count, uint64_t* fits)
+                                                                  size_t count, uint64_t* fits)
 {
     const __m512i also = _mm512_load_si512(tile.alsoTaken);
     __m512i taken = _mm512_setzero_si512();
@@ -266,15 +266,14 @@ __attribute__((target("avx512f,avx512vpopcntdq"))) void CountWide(const PairTile
 
 template <int Pieces>
 __attribute__((target("avx512f,avx512vl,avx512vpopcntdq"))) void CountHalfWide(const PairTile& tile,
-                                                                                const uint64_t* keys, size_t count,
-                                                                                uint64_t* fits)
+                                                                               const uint64_t* keys, size_t count,
+                                                                               uint64_t* fits)
 {
     const __m256i also = _mm256_load_si256(reinterpret_cast<const __m256i*>(tile.alsoTaken));
     __m256i taken = _mm256_setzero_si256();
     for (size_t k = 0; k < count; ++k) {
         const uint64_t key = keys[k];
-        __m256i r =
-            _mm256_or_si256(also, _mm256_load_si256(reinterpret_cast<const __m256i*>(tile.table[0][key & 63])));
+        __m256i r = _mm256_or_si256(also, _mm256_load_si256(reinterpret_cast<const __m256i*>(tile.table[0][key & 63])));
         for (int p = 1; p < Pieces; ++p) {
             const auto* w = reinterpret_cast<const __m256i*>(tile.table[p][key >> (kPieceBits * p) & 63]);
             r = _mm256_or_si256(r, _mm256_load_si256(w));
