@@ -864,18 +864,20 @@ private:
         }
     }
 
-    // Counts the classes of tops' keys against the words from..to of bottom keys of `bits` bits, all
-    // of class bottomClass, tile by tile: the sum of the fits. The piece of the tops' rows' codes,
-    // when taken is given, is filled for each tile from it (ids words each word).
-    uint64_t MeetClass(const std::vector<uint64_t>& slices, size_t stride, int bits,
-                       const std::vector<uint64_t>& outside, size_t from, size_t to, const uint64_t* taken, size_t ids,
-                       const uint64_t* const* tops, const size_t* counts, uint32_t bottomClass)
+    // Counts the classes of tops' keys against the words of bottom keys of `bits` bits, tile by
+    // tile: the sum of the fits. A tile's words may be of different classes (wordClass, a word
+    // each), so that a class's last few words share a tile with the next class's first. The piece
+    // of the tops' rows' codes, when taken is given, is filled for each tile from it (ids words
+    // each word).
+    uint64_t MeetWords(const std::vector<uint64_t>& slices, size_t words, int bits, const std::vector<uint64_t>& outside,
+                       const uint8_t* wordClass, const uint64_t* taken, size_t ids, const uint64_t* const* tops,
+                       const size_t* counts)
     {
         PairTile& tile = *tile_;
         uint64_t fitting = 0;
-        for (; from < to; from += kTileWords) {
-            const int count = static_cast<int>(std::min<size_t>(kTileWords, to - from));
-            FillTile(tile, slices.data(), stride, bits, outside.data(), from, count);
+        for (size_t from = 0; from < words; from += kTileWords) {
+            const int count = static_cast<int>(std::min<size_t>(kTileWords, words - from));
+            FillTile(tile, slices.data(), words, bits, outside.data(), from, count);
             if (taken != nullptr) {
                 // The piece of the rows' code: value v takes its key bits' words (the low idShift_
                 // bits) and those of code v >> idShift_; from the top value down, so that the key
@@ -895,8 +897,16 @@ private:
                     }
                 }
             }
+            // Each class of tops against the words whose class shares no bit with it; the others
+            // are taken whole for it.
             for (uint32_t t = 0; t < classes_; ++t) {
-                if (counts[t] == 0 || (t & bottomClass) != 0) {
+                bool any = false;
+                for (int j = 0; j < count; ++j) {
+                    const bool meets = (t & wordClass[from + static_cast<size_t>(j)]) == 0;
+                    tile.alsoTaken[j] = meets ? 0 : ~uint64_t{0};
+                    any = any || meets;
+                }
+                if (counts[t] == 0 || !any) {
                     continue;
                 }
                 uint64_t fits[kTileWords] = {};
@@ -948,11 +958,13 @@ private:
             tops[t] = top_.keys.data() + top_.starts[t];
             counts[t] = top_.starts[t + 1] - top_.starts[t];
         }
-        uint64_t eights = 0;
+        wordClass_.resize(words);
         for (uint32_t v = 0; v < classes_; ++v) {
-            eights += MeetClass(slices_, words, meetBits_, outside_, wordStart[v], wordStart[v + 1], notWanted_.data(),
-                                ids, tops, counts, v);
+            std::fill(wordClass_.begin() + static_cast<ptrdiff_t>(wordStart[v]),
+                      wordClass_.begin() + static_cast<ptrdiff_t>(wordStart[v + 1]), static_cast<uint8_t>(v));
         }
+        const uint64_t eights =
+            MeetWords(slices_, words, meetBits_, outside_, wordClass_.data(), notWanted_.data(), ids, tops, counts);
         return 8 * eights + Rare(batch);
     }
 
@@ -974,6 +986,7 @@ private:
                 const size_t words = (keys.size() + 63) / 64;
                 rareSlices_.resize(static_cast<size_t>(bits_) * words);
                 rareOutside_.resize(words);
+                rareClass_.assign(words, 0);
                 for (size_t w = 0; w < words; ++w) {
                     PutWord(keys.data() + 64 * w, std::min<size_t>(64, keys.size() - 64 * w), bits_, rareSlices_, words,
                             rareOutside_, w);
@@ -982,7 +995,7 @@ private:
                 const uint64_t* all[kClasses] = {tops.data()};
                 size_t counts[kClasses] = {tops.size()};
                 found +=
-                    weight * MeetClass(rareSlices_, words, bits_, rareOutside_, 0, words, nullptr, 0, all, counts, 0);
+                    weight * MeetWords(rareSlices_, words, bits_, rareOutside_, rareClass_.data(), nullptr, 0, all, counts);
             }
         }
         return found;
@@ -1083,6 +1096,8 @@ private:
     std::array<std::vector<uint64_t>, kMaxCodes> rareBottoms_;
     std::vector<uint64_t> rareSlices_;
     std::vector<uint64_t> rareOutside_;
+    std::vector<uint8_t> wordClass_;  // the class of each bottom word
+    std::vector<uint8_t> rareClass_;
 };
 
 // The counts of a batch from its weighed pairs.
