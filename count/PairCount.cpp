@@ -12,8 +12,10 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "Builds.h"
 #include "PairJoin.h"
 #include "PairTile.h"
 #include "Workers.h"
@@ -762,6 +764,80 @@ std::vector<Batch> Batches(const Split& s, const std::vector<Unit>& units, const
     return batches;
 }
 
+// The classes a column set's parts are sorted into, at most.
+constexpr uint32_t kClasses = 1U << kMaxClassBits;
+
+}  // namespace
+
+// Where a part's class is in its key, and where a top's rows' code goes.
+struct KeyLayout {
+    int classShift;
+    int classBits;
+    int codeShift;
+};
+
+// Sorts the parts into their classes, class c from starts[c] on: each one's key without the class's
+// bits and its rows' code, a top's into its key where the layout puts it, a bottom's alone into ids.
+// The parts of the codes in `rare` are also copied to rareParts; returns how many.
+template <bool Bottom>
+inline size_t SortParts(const uint64_t* parts, size_t made, KeyLayout layout, uint64_t rare, uint64_t* keys,
+                        uint8_t* ids, uint64_t* rareParts, std::array<uint32_t, kClasses + 1>& starts)
+{
+    constexpr uint64_t kKey = (uint64_t{1} << kIdShift) - 1;
+    const int shift = layout.classShift;
+    const int above = layout.classShift + layout.classBits;
+    const uint32_t classes = 1U << layout.classBits;
+    const uint64_t below = (uint64_t{1} << shift) - 1;
+    const int codeShift = layout.codeShift;
+    // Four counts and four places of each class, taken in turn, so that a run of one class does
+    // not wait on its own count: a class's parts are in four runs, one after the other.
+    constexpr size_t kWays = 4;
+    std::array<std::array<uint32_t, kClasses>, kWays> at{};
+    for (size_t k = 0; k < made; ++k) {
+        ++at[k % kWays][static_cast<uint32_t>(parts[k] >> shift) & (classes - 1)];
+    }
+    uint32_t next = 0;
+    for (uint32_t v = 0; v < classes; ++v) {
+        starts[v] = next;
+        for (size_t r = 0; r < kWays; ++r) {
+            next += std::exchange(at[r][v], next);
+        }
+    }
+    starts[classes] = next;
+    size_t rares = 0;
+    for (size_t k = 0; k < made; ++k) {
+        const uint64_t part = parts[k];
+        const uint32_t place = at[k % kWays][static_cast<uint32_t>(part >> shift) & (classes - 1)]++;
+        const uint64_t code = part >> kIdShift;
+        const uint64_t key = part & kKey;
+        keys[place] = (key & below) | (key >> above << shift) | (Bottom ? 0 : code << codeShift);
+        if (Bottom) {
+            ids[place] = static_cast<uint8_t>(code);
+        }
+        rareParts[rares] = part;
+        rares += rare >> code & 1;
+    }
+    return rares;
+}
+
+// The keys' layout takes shifts by a varying count at every part, which are plain instructions
+// from x86-64-v3 on, so the sorts are built for it too.
+MARVISTO_BUILDS("arch=x86-64-v3", "default")
+size_t SortTops(const uint64_t* parts, size_t made, KeyLayout layout, uint64_t rare, uint64_t* keys,
+                uint64_t* rareParts, std::array<uint32_t, kClasses + 1>& starts)
+{
+    return SortParts<false>(parts, made, layout, rare, keys, nullptr, rareParts, starts);
+}
+
+MARVISTO_BUILDS("arch=x86-64-v3", "default")
+size_t SortBottoms(const uint64_t* parts, size_t made, KeyLayout layout, uint64_t rare, uint64_t* keys, uint8_t* ids,
+                   uint64_t* rareParts, std::array<uint32_t, kClasses + 1>& starts)
+{
+    return SortParts<true>(parts, made, layout, rare, keys, ids, rareParts, starts);
+}
+
+namespace {
+
 // Counts the weighed pairs of parts of a batch, column set by column set. The bottom parts of a
 // set are sorted into classes by a few bits of their keys, each class starting on a fresh word,
 // and stored by bit: word w of bit i holds, for 64 bottom parts, whether their key has bit i. A top
@@ -825,10 +901,9 @@ public:
     }
 
 private:
-    static constexpr uint32_t kClasses = 1U << kMaxClassBits;  // at most
-
     // The parts of one column set by their key's class: each one's key without the class's bits and
-    // the number of its rows' code; those of class c from starts[c] on.
+    // the number of its rows' code (a bottom's; a top's is in its key); those of class c from
+    // starts[c] on.
     struct Parts {
         std::vector<uint64_t> keys;
         std::vector<uint8_t> ids;
@@ -1018,54 +1093,28 @@ private:
     }
 
     // The parts made into spare, by class, into out; the whole keys of those whose code is one of
-    // `rare` also into rare[code].
+    // `rare` also into rare[code]. A key's class is its classBits_ bits from classShift_ on; a class
+    // of tops and a class of bottoms that meet never share them, so the keys are kept without them.
     void Sort(const std::vector<uint64_t>& spare, size_t made, bool bottom, uint64_t rare,
               std::array<std::vector<uint64_t>, kMaxCodes>& rareKeys, Parts& out)
     {
-        // Four counts and four places of each class, taken in turn, so that a run of one class
-        // does not wait on its own count: a class's parts are in four runs, one after the other.
-        constexpr size_t kWays = 4;
-        // A key's class is its classBits_ bits from classShift_ on; a class of tops and a class of
-        // bottoms that meet never share them, so the keys are kept without them. The layout is in
-        // locals: the stores of the ids below may alias the members.
-        const int shift = classShift_;
-        const int above = classShift_ + classBits_;
-        const uint32_t mask = classes_ - 1;
-        const uint64_t below = (uint64_t{1} << shift) - 1;
-        std::array<std::array<uint32_t, kClasses>, kWays> counts{};
-        for (size_t k = 0; k < made; ++k) {
-            ++counts[k % kWays][static_cast<uint32_t>(spare[k] >> shift) & mask];
-        }
-        std::array<std::array<uint32_t, kClasses>, kWays> at{};
-        uint32_t next = 0;
-        for (uint32_t v = 0; v < classes_; ++v) {
-            out.starts[v] = next;
-            for (size_t r = 0; r < kWays; ++r) {
-                at[r][v] = next;
-                next += counts[r][v];
-            }
-        }
-        out.starts[classes_] = next;
         out.keys.resize(made);
-        out.ids.resize(made);
+        rareParts_.resize(made);
+        const KeyLayout layout{classShift_, classBits_, kPieceBits * idPiece_ + idShift_};
+        size_t rares = 0;
+        if (bottom) {
+            out.ids.resize(made);
+            rares = SortBottoms(spare.data(), made, layout, rare, out.keys.data(), out.ids.data(), rareParts_.data(),
+                                out.starts);
+        } else {
+            rares = SortTops(spare.data(), made, layout, rare, out.keys.data(), rareParts_.data(), out.starts);
+        }
         for (auto& keys : rareKeys) {
             keys.clear();
         }
-        const int codeShift = bottom ? 64 : kPieceBits * idPiece_ + idShift_;
         constexpr uint64_t kKey = (uint64_t{1} << kIdShift) - 1;
-        uint64_t* keys = out.keys.data();
-        uint8_t* ids = out.ids.data();
-        const uint64_t* parts = spare.data();
-        for (size_t k = 0; k < made; ++k) {
-            const uint64_t part = parts[k];
-            const uint32_t place = at[k % kWays][static_cast<uint32_t>(part >> shift) & mask]++;
-            const uint64_t code = part >> kIdShift;
-            const uint64_t key = part & kKey;
-            keys[place] = (key & below) | (key >> above << shift) | (codeShift < 64 ? code << codeShift : 0);
-            ids[place] = static_cast<uint8_t>(code);
-            if ((rare >> code & 1) != 0) {
-                rareKeys[code].push_back(key);
-            }
+        for (size_t k = 0; k < rares; ++k) {
+            rareKeys[rareParts_[k] >> kIdShift].push_back(rareParts_[k] & kKey);
         }
     }
 
@@ -1096,7 +1145,8 @@ private:
     std::array<std::vector<uint64_t>, kMaxCodes> rareBottoms_;
     std::vector<uint64_t> rareSlices_;
     std::vector<uint64_t> rareOutside_;
-    std::vector<uint8_t> wordClass_;  // the class of each bottom word
+    std::vector<uint64_t> rareParts_;  // the parts of the rare codes, as Sort meets them
+    std::vector<uint8_t> wordClass_;   // the class of each bottom word
     std::vector<uint8_t> rareClass_;
 };
 
