@@ -518,8 +518,7 @@ private:
             set.placed.push_back(
                 {q.key, Meets(q), q.mid, static_cast<uint16_t>(q.rows), static_cast<uint16_t>(q.codes)});
         });
-        std::sort(set.placed.begin(), set.placed.end(),
-                  [](const Placed& x, const Placed& y) { return x.rows < y.rows; });
+        SortByRows(set.placed);
         set.placed.shrink_to_fit();
         set.keys.assign(set.placed.size() + kJoinSlack, 0);
         set.meets.assign(set.placed.size() + kJoinSlack, 0);
@@ -533,6 +532,30 @@ private:
             }
         }
         set.groupStart.push_back(static_cast<uint32_t>(set.placed.size()));
+    }
+
+    // Sorts placements by their rows, eight bits of rows at a time, or all at once when they are
+    // few.
+    void SortByRows(std::vector<Placed>& placed) const
+    {
+        if (placed.size() < 256) {
+            std::sort(placed.begin(), placed.end(), [](const Placed& x, const Placed& y) { return x.rows < y.rows; });
+            return;
+        }
+        std::vector<Placed> sorted(placed.size());
+        for (int shift = 0; shift < rows_; shift += 8) {
+            std::array<uint32_t, 257> at{};
+            for (const Placed& p : placed) {
+                ++at[(p.rows >> shift & 255) + 1];
+            }
+            for (size_t b = 1; b < at.size(); ++b) {
+                at[b] += at[b - 1];
+            }
+            for (const Placed& p : placed) {
+                sorted[at[p.rows >> shift & 255]++] = p;
+            }
+            placed.swap(sorted);
+        }
     }
 
     // Every placement that goes on from q with a queen in each column of `cols` (from the lowest
