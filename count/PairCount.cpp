@@ -480,9 +480,9 @@ public:
 private:
     // One side's queens on some of the part's rows.
     struct Quarter {
-        uint64_t down = 0;  // diagonals, c - r + n - 1
-        uint64_t up = 0;    // anti-diagonals, c + r
-        uint64_t key = 0;   // its bits of the part's key
+        uint64_t across = 0;  // diagonals, r - c + n - 1
+        uint64_t up = 0;      // anti-diagonals, c + r
+        uint64_t key = 0;     // its bits of the part's key
         uint32_t rows = 0;
         uint32_t cols = 0;
         uint32_t codes = 0;  // its signature rows' codes
@@ -568,11 +568,15 @@ private:
             return;
         }
         const int c = std::countr_zero(cols);
+        if (((q.cols | unused_) >> c & 1) != 0) {
+            return;
+        }
+        // The rows whose anti-diagonal or diagonal through column c holds a queen.
+        const auto attacked = static_cast<uint32_t>(q.up >> c | q.across >> (s_.n - 1 - c));
         Quarter next;
-        for (int r = 0; r < rows_; ++r) {
-            if ((q.rows >> r & 1) == 0 && Add(q, r, c, next)) {
-                Columns(cols & (cols - 1), next, visit);
-            }
+        for (uint32_t free = ((1U << rows_) - 1) & ~(q.rows | attacked); free != 0; free &= free - 1) {
+            Add(q, std::countr_zero(free), c, next);
+            Columns(cols & (cols - 1), next, visit);
         }
     }
 
@@ -581,22 +585,17 @@ private:
     uint32_t Meets(const Quarter& q) const
     {
         const uint64_t mask = (uint64_t{1} << (rows_ - 1)) - 1;
-        const uint64_t down = q.down >> (s_.top + s_.n - rows_) & mask;
+        const uint64_t across = q.across >> (s_.n - s_.top) & mask;
         const uint64_t up = q.up >> s_.top & mask;
-        return static_cast<uint32_t>(down | up << 16);
+        return static_cast<uint32_t>(across | up << 16);
     }
 
-    // The placement q with a queen added on row r, column c, into next; false when it attacks one.
-    bool Add(const Quarter& q, int r, int c, Quarter& next) const
+    // The placement q with a queen added on row r, column c, which attacks none of it, into next.
+    void Add(const Quarter& q, int r, int c, Quarter& next) const
     {
-        const uint64_t down = uint64_t{1} << (c - r + s_.n - 1);
-        const uint64_t up = uint64_t{1} << (c + r);
-        if (((q.cols | unused_) >> c & 1) != 0 || (q.down & down) != 0 || (q.up & up) != 0) {
-            return false;
-        }
         next = q;
-        next.down |= down;
-        next.up |= up;
+        next.across |= uint64_t{1} << (r - c + s_.n - 1);
+        next.up |= uint64_t{1} << (c + r);
         next.rows |= 1U << r;
         next.cols |= 1U << c;
         next.codes |= r < kMaxLines / 2 ? codeOf_[r][c] : 0;
@@ -609,7 +608,6 @@ private:
         const uint64_t u = c - d >= 0 ? (uint64_t{1} << (c - d)) & keyHalf_ : 0;
         const uint64_t w = c + d <= s_.n - 1 ? (uint64_t{1} << (c + d - 1)) & keyHalf_ : 0;
         next.key |= bottom_ ? w | u << (s_.n - 1) : u | w << (s_.n - 1);
-        return true;
     }
 
     uint8_t Side(int c) const { return c < s_.top ? kLow : s_.midCol != 0 && c == s_.top ? kMid : kHigh; }
@@ -967,9 +965,9 @@ private:
     // each), so that a class's last few words share a tile with the next class's first. The piece
     // of the tops' rows' codes, when taken is given, is filled for each tile from it (ids words
     // each word).
-    uint64_t MeetWords(const std::vector<uint64_t>& slices, size_t words, int bits, const std::vector<uint64_t>& outside,
-                       const uint8_t* wordClass, const uint64_t* taken, size_t ids, const uint64_t* const* tops,
-                       const size_t* counts)
+    uint64_t MeetWords(const std::vector<uint64_t>& slices, size_t words, int bits,
+                       const std::vector<uint64_t>& outside, const uint8_t* wordClass, const uint64_t* taken,
+                       size_t ids, const uint64_t* const* tops, const size_t* counts)
     {
         PairTile& tile = *tile_;
         uint64_t fitting = 0;
@@ -1092,8 +1090,8 @@ private:
                 // Whole keys: one class of tops against one of bottoms.
                 const uint64_t* all[kClasses] = {tops.data()};
                 size_t counts[kClasses] = {tops.size()};
-                found +=
-                    weight * MeetWords(rareSlices_, words, bits_, rareOutside_, rareClass_.data(), nullptr, 0, all, counts);
+                found += weight *
+                    MeetWords(rareSlices_, words, bits_, rareOutside_, rareClass_.data(), nullptr, 0, all, counts);
             }
         }
         return found;
