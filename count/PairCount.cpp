@@ -971,8 +971,9 @@ private:
     {
         PairTile& tile = *tile_;
         uint64_t fitting = 0;
-        for (size_t from = 0; from < words; from += kTileWords) {
-            const int count = static_cast<int>(std::min<size_t>(kTileWords, words - from));
+        const auto span = static_cast<size_t>(TileSpan());
+        for (size_t from = 0; from < words; from += span) {
+            const int count = static_cast<int>(std::min(span, words - from));
             FillTile(tile, slices.data(), words, bits, outside.data(), from, count);
             if (taken != nullptr) {
                 // The piece of the rows' code: value v takes its key bits' words (the low idShift_

@@ -32,6 +32,39 @@ void TransposePlain(uint64_t words[64])
 }
 
 #if defined(__x86_64__)
+// The same swaps four words at a time: for blocks of four words and more, between whole registers;
+// for two and one, between the lanes of each register.
+__attribute__((target("avx2"))) void TransposeVectors(uint64_t words[64])
+{
+    __m256i v[16];
+    for (int i = 0; i < 16; ++i) {
+        v[i] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(words + 4 * i));
+    }
+    uint64_t mask = 0x00000000FFFFFFFFULL;
+    for (int j = 32; j >= 4; j >>= 1, mask ^= mask << j) {
+        const __m256i m = _mm256_set1_epi64x(static_cast<long long>(mask));
+        const __m128i shift = _mm_cvtsi32_si128(j);
+        const int d = j / 4;
+        for (int a = 0; a < 16; a = ((a | d) + 1) & ~d) {
+            const __m256i t = _mm256_and_si256(_mm256_xor_si256(_mm256_srl_epi64(v[a], shift), v[a | d]), m);
+            v[a] = _mm256_xor_si256(v[a], _mm256_sll_epi64(t, shift));
+            v[a | d] = _mm256_xor_si256(v[a | d], t);
+        }
+    }
+    // Within a register: the lower lane of each pair takes t << j, the higher one t moved up to it.
+    const __m256i m2 = _mm256_set1_epi64x(0x3333333333333333LL);
+    const __m256i m1 = _mm256_set1_epi64x(0x5555555555555555LL);
+    for (__m256i& x : v) {
+        const __m256i t2 = _mm256_and_si256(_mm256_xor_si256(_mm256_srli_epi64(x, 2), _mm256_permute4x64_epi64(x, 0x4E)), m2);
+        x = _mm256_xor_si256(x, _mm256_blend_epi32(_mm256_permute4x64_epi64(t2, 0x4E), _mm256_slli_epi64(t2, 2), 0x0F));
+        const __m256i t1 = _mm256_and_si256(_mm256_xor_si256(_mm256_srli_epi64(x, 1), _mm256_shuffle_epi32(x, 0x4E)), m1);
+        x = _mm256_xor_si256(x, _mm256_blend_epi32(_mm256_shuffle_epi32(t1, 0x4E), _mm256_slli_epi64(t1, 1), 0x33));
+    }
+    for (int i = 0; i < 16; ++i) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(words + 4 * i), v[i]);
+    }
+}
+
 // The matrix as 8 x 8 blocks of 8 x 8 bits: register g holds words 8g..8g+7, so that block (g, c) is
 // byte c of each of them. A byte shuffle gathers each block into one 64-bit lane (rows in reverse,
 // as the affine instruction reads its matrix), which that instruction transposes; the blocks then
@@ -97,8 +130,13 @@ void WordsByBit(uint64_t words[64], TileLoop loop)
 #if defined(__x86_64__)
     static const bool wide = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
         __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("gfni");
+    static const bool vectors = __builtin_cpu_supports("avx2");
     if (wide && loop == TileLoop::kWidest) {
         TransposeWide(words);
+        return;
+    }
+    if (vectors && loop != TileLoop::kPlain) {
+        TransposeVectors(words);
         return;
     }
 #endif
@@ -317,22 +355,42 @@ struct Wide {
         }
     }
 };
+
+bool WideTiles()
+{
+    static const bool wide = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
+        __builtin_cpu_supports("avx512vpopcntdq");
+    return wide;
+}
+
+bool VectorTiles()
+{
+    static const bool vectors = __builtin_cpu_supports("avx2");
+    return vectors;
+}
 #endif
 
 }  // namespace
+
+int TileSpan()
+{
+#if defined(__x86_64__)
+    if (!WideTiles() && VectorTiles()) {
+        return kTileWords / 2;
+    }
+#endif
+    return kTileWords;
+}
 
 void CountTile(const PairTile& tile, const uint64_t* keys, size_t count, uint64_t* fits, TileLoop loop)
 {
 #if defined(__x86_64__)
     constexpr auto pieces = std::make_integer_sequence<int, kMaxPieces>();
-    static const bool wide = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
-        __builtin_cpu_supports("avx512vpopcntdq");
-    static const bool vectors = __builtin_cpu_supports("avx2");
-    if (wide && loop == TileLoop::kWidest) {
+    if (WideTiles() && loop == TileLoop::kWidest) {
         ByPieces<Wide>(tile, keys, count, fits, pieces);
         return;
     }
-    if (vectors && loop != TileLoop::kPlain) {
+    if (VectorTiles() && loop != TileLoop::kPlain) {
         if (tile.words <= kTileWords / 2) {
             ByPieces<Vectors<1>::Of>(tile, keys, count, fits, pieces);
         } else {

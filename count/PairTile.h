@@ -40,6 +40,9 @@ struct PairTile {
 void FillTile(PairTile& tile, const uint64_t* slices, size_t stride, int bits, const uint64_t* outside, size_t from,
               int count);
 
+// The words of a tile that the widest loop counts as fast as one: those of its registers.
+int TileSpan();
+
 // For each of the tile's words, adds to fits[j] how many of its bottom parts fit each of the top
 // parts' keys, summed over the keys.
 void CountTile(const PairTile& tile, const uint64_t* keys, size_t count, uint64_t* fits,

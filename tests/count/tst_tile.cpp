@@ -21,6 +21,7 @@ private slots:
     {
         QTest::addColumn<TileLoop>("loop");
         QTest::newRow("widest") << TileLoop::kWidest;
+        QTest::newRow("256 bits") << TileLoop::kAvx2;
         QTest::newRow("plain") << TileLoop::kPlain;
     }
     void wordsByBit()
