@@ -458,22 +458,31 @@ public:
             // queen of the middle row (on either side) keeps to midAllowed. A right without a wanted
             // code or with such a queen elsewhere takes bit 31, which every left has; a left with
             // one takes bit 30, which every right has.
+            // The room only grows: what lies past the rights in hand is never joined.
             const size_t rights = y1 - y0;
-            space.keys.resize(rights + kJoinSlack);
-            space.meets.resize(rights + kJoinSlack);
+            if (space.keys.size() < rights + kJoinSlack) {
+                space.keys.resize(rights + kJoinSlack);
+                space.meets.resize(rights + kJoinSlack);
+            }
+            if (space.leftMeets.size() < e - i) {
+                space.leftMeets.resize(e - i);
+            }
+            uint64_t* const keys = space.keys.data();
+            uint32_t* const meets = space.meets.data();
+            uint32_t* const leftMeets = space.leftMeets.data();
+            const int8_t* const ids = id.data();
+            const uint32_t leftCodes = l[i].codes;
             for (size_t y = 0; y < rights; ++y) {
                 const Placed& p = r[y0 + y];
-                const int8_t code = id[l[i].codes | p.codes];
+                const int8_t code = ids[leftCodes | p.codes];
                 const bool out = code < 0 || (p.mid & ~midAllowed) != 0;
-                space.keys[y] = p.key | static_cast<uint64_t>(static_cast<uint8_t>(code)) << kIdShift;
-                space.meets[y] = p.meets | kJoinRight | (out ? kJoinLeft : 0);
+                keys[y] = p.key | static_cast<uint64_t>(static_cast<uint8_t>(code)) << kIdShift;
+                meets[y] = p.meets | kJoinRight | (out ? kJoinLeft : 0);
             }
-            space.leftMeets.resize(e - i);
             for (uint32_t k = i; k < e; ++k) {
-                space.leftMeets[k - i] = l[k].meets | kJoinLeft | ((l[k].mid & ~midAllowed) != 0 ? kJoinRight : 0);
+                leftMeets[k - i] = l[k].meets | kJoinLeft | ((l[k].mid & ~midAllowed) != 0 ? kJoinRight : 0);
             }
-            size += JoinKeys(left.keys.data() + i, space.leftMeets.data(), e - i, space.keys.data(), space.meets.data(),
-                             rights, 0, out.data() + size);
+            size += JoinKeys(left.keys.data() + i, leftMeets, e - i, keys, meets, rights, 0, out.data() + size);
         }
     }
 
