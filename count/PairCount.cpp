@@ -1040,20 +1040,33 @@ private:
         slices_.resize(static_cast<size_t>(meetBits_) * words);
         outside_.resize(words);
         notWanted_.resize(words * ids);
+        const bool together = meetBits_ + ids <= 64;
         for (uint32_t v = 0; v < classes_; ++v) {
             for (size_t w = wordStart[v], k = bottom_.starts[v]; w < wordStart[v + 1]; ++w, k += 64) {
                 const size_t count = std::min<size_t>(64, bottom_.starts[v + 1] - k);
-                PutWord(bottom_.keys.data() + k, count, meetBits_, slices_, words, outside_, w);
-                // Bottom part m's top codes that do not weigh eight with it, turned into each top
-                // code's bottom parts.
+                // Bottom part m's key and, above it where there is room, its top codes that do not
+                // weigh eight with it: turned into the key bits' words and each top code's bottom
+                // parts.
+                const uint64_t* keys = bottom_.keys.data() + k;
+                const uint8_t* codes = bottom_.ids.data() + k;
+                uint64_t block[64] = {};
                 uint64_t notEight[64] = {};
+                uint64_t* byCode = together ? block + meetBits_ : notEight;
                 for (size_t m = 0; m < count; ++m) {
-                    notEight[m] = batch.notEight[bottom_.ids[k + m]];
+                    block[m] = keys[m] | (together ? batch.notEight[codes[m]] << meetBits_ : 0);
+                    notEight[m] = together ? 0 : batch.notEight[codes[m]];
                 }
-                WordsByBit(notEight);
+                WordsByBit(block);
+                if (!together) {
+                    WordsByBit(notEight);
+                }
+                outside_[w] = count == 64 ? 0 : ~uint64_t{0} << count;
+                for (int b = 0; b < meetBits_; ++b) {
+                    slices_[static_cast<size_t>(b) * words + w] = block[b];
+                }
                 uint64_t* taken = notWanted_.data() + w * ids;
                 for (size_t id = 0; id < ids; ++id) {
-                    taken[id] = outside_[w] | notEight[id];
+                    taken[id] = outside_[w] | byCode[id];
                 }
             }
         }
