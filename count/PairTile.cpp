@@ -55,9 +55,11 @@ __attribute__((target("avx2"))) void TransposeVectors(uint64_t words[64])
     const __m256i m2 = _mm256_set1_epi64x(0x3333333333333333LL);
     const __m256i m1 = _mm256_set1_epi64x(0x5555555555555555LL);
     for (__m256i& x : v) {
-        const __m256i t2 = _mm256_and_si256(_mm256_xor_si256(_mm256_srli_epi64(x, 2), _mm256_permute4x64_epi64(x, 0x4E)), m2);
+        const __m256i t2 =
+            _mm256_and_si256(_mm256_xor_si256(_mm256_srli_epi64(x, 2), _mm256_permute4x64_epi64(x, 0x4E)), m2);
         x = _mm256_xor_si256(x, _mm256_blend_epi32(_mm256_permute4x64_epi64(t2, 0x4E), _mm256_slli_epi64(t2, 2), 0x0F));
-        const __m256i t1 = _mm256_and_si256(_mm256_xor_si256(_mm256_srli_epi64(x, 1), _mm256_shuffle_epi32(x, 0x4E)), m1);
+        const __m256i t1 =
+            _mm256_and_si256(_mm256_xor_si256(_mm256_srli_epi64(x, 1), _mm256_shuffle_epi32(x, 0x4E)), m1);
         x = _mm256_xor_si256(x, _mm256_blend_epi32(_mm256_shuffle_epi32(t1, 0x4E), _mm256_slli_epi64(t1, 1), 0x33));
     }
     for (int i = 0; i < 16; ++i) {
