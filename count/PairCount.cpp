@@ -1028,21 +1028,25 @@ private:
     uint64_t Meet(const Batch& batch)
     {
         // The bottoms' words, each class from a fresh word, and for each word and top code the
-        // bottom parts that do not weigh eight with it.
+        // bottom parts that do not weigh eight with it. The classes go in the order of a Gray code,
+        // so that two that share a tile differ in one bit: the top classes that may meet one of
+        // them are mostly those that may meet both.
         size_t words = 0;
-        std::array<size_t, kClasses + 1> wordStart{};
-        for (uint32_t v = 0; v < classes_; ++v) {
+        std::array<size_t, kClasses> wordStart{};
+        std::array<size_t, kClasses> wordEnd{};
+        for (uint32_t i = 0; i < classes_; ++i) {
+            const uint32_t v = i ^ (i >> 1);
             wordStart[v] = words;
             words += (bottom_.starts[v + 1] - bottom_.starts[v] + 63) / 64;
+            wordEnd[v] = words;
         }
-        wordStart[classes_] = words;
         const size_t ids = static_cast<size_t>(batch.tops);
         slices_.resize(static_cast<size_t>(meetBits_) * words);
         outside_.resize(words);
         notWanted_.resize(words * ids);
         const bool together = meetBits_ + ids <= 64;
         for (uint32_t v = 0; v < classes_; ++v) {
-            for (size_t w = wordStart[v], k = bottom_.starts[v]; w < wordStart[v + 1]; ++w, k += 64) {
+            for (size_t w = wordStart[v], k = bottom_.starts[v]; w < wordEnd[v]; ++w, k += 64) {
                 const size_t count = std::min<size_t>(64, bottom_.starts[v + 1] - k);
                 // Bottom part m's key and, above it where there is room, its top codes that do not
                 // weigh eight with it: turned into the key bits' words and each top code's bottom
@@ -1080,7 +1084,7 @@ private:
         wordClass_.resize(words);
         for (uint32_t v = 0; v < classes_; ++v) {
             std::fill(wordClass_.begin() + static_cast<ptrdiff_t>(wordStart[v]),
-                      wordClass_.begin() + static_cast<ptrdiff_t>(wordStart[v + 1]), static_cast<uint8_t>(v));
+                      wordClass_.begin() + static_cast<ptrdiff_t>(wordEnd[v]), static_cast<uint8_t>(v));
         }
         const uint64_t eights =
             MeetWords(slices_, words, meetBits_, outside_, wordClass_.data(), notWanted_.data(), ids, tops, counts);
