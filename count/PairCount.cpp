@@ -464,8 +464,8 @@ public:
                 space.keys.resize(rights + kJoinSlack);
                 space.meets.resize(rights + kJoinSlack);
             }
-            if (space.leftMeets.size() < e - i) {
-                space.leftMeets.resize(e - i);
+            if (space.leftMeets.size() < e - i + kJoinSlack) {
+                space.leftMeets.resize(e - i + kJoinSlack);
             }
             uint64_t* const keys = space.keys.data();
             uint32_t* const meets = space.meets.data();

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <bit>
+#include <utility>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -108,6 +109,13 @@ size_t JoinKeys(const uint64_t* leftKeys, const uint32_t* leftMeets, size_t left
 #if defined(__x86_64__)
     static const bool wide = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
     static const bool vectors = __builtin_cpu_supports("avx2");
+    // The side with more entries goes across the vectors: fewer of them are part filled.
+    const size_t width = wide && loop == JoinLoop::kWidest ? 8 : vectors && loop != JoinLoop::kPlain ? 4 : 1;
+    if (lefts * ((rights + width - 1) / width) > rights * ((lefts + width - 1) / width)) {
+        std::swap(leftKeys, rightKeys);
+        std::swap(leftMeets, rightMeets);
+        std::swap(lefts, rights);
+    }
     if (wide && loop == JoinLoop::kWidest) {
         return JoinWide(leftKeys, leftMeets, lefts, rightKeys, rightMeets, rights, also, out);
     }

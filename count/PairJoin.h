@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-// Room JoinKeys may write past the pairs it keeps, and read past the right sides' ends.
+// Room JoinKeys may write past the pairs it keeps, and read past the ends of both sides.
 constexpr size_t kJoinSlack = 8;
 
 // Which build of the join runs: the widest the processor has, the 256-bit one (where the processor
@@ -16,8 +16,8 @@ constexpr size_t kJoinSlack = 8;
 enum class JoinLoop { kWidest, kAvx2, kPlain };
 
 // For each left i and right j whose meets share no bit, writes leftKeys[i] | rightKeys[j] | also to
-// out, left by left and in the rights' order; returns how many. The rights' arrays are read up to
-// kJoinSlack entries past `rights`, and out is written up to kJoinSlack past the last one kept.
+// out, in an order of its own; returns how many. Both sides' arrays are read up to kJoinSlack
+// entries past their ends, and out is written up to kJoinSlack past the last one kept.
 size_t JoinKeys(const uint64_t* leftKeys, const uint32_t* leftMeets, size_t lefts, const uint64_t* rightKeys,
                 const uint32_t* rightMeets, size_t rights, uint64_t also, uint64_t* out,
                 JoinLoop loop = JoinLoop::kWidest);

@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -128,8 +129,9 @@ private slots:
         }
     }
 
-    // The join of two sides: every left with every right whose meets it shares no bit, in order,
-    // for rights that fill the vectors, fall short of them and leave none; both builds.
+    // The join of two sides: every left with every right whose meets it shares no bit, in any
+    // order, for sides that fill the vectors, fall short of them and leave none (the longer side
+    // goes across the vectors, so a row's sides are both ways round); every build.
     void join_data()
     {
         QTest::addColumn<int>("lefts");
@@ -148,8 +150,8 @@ private slots:
         QFETCH(int, lefts);
         QFETCH(int, rights);
         std::mt19937_64 random(static_cast<uint64_t>(lefts * 100 + rights));
-        std::vector<uint64_t> leftKeys(static_cast<size_t>(lefts));
-        std::vector<uint32_t> leftMeets(static_cast<size_t>(lefts));
+        std::vector<uint64_t> leftKeys(static_cast<size_t>(lefts) + kJoinSlack, ~uint64_t{0});
+        std::vector<uint32_t> leftMeets(static_cast<size_t>(lefts) + kJoinSlack, 0);
         std::vector<uint64_t> rightKeys(static_cast<size_t>(rights) + kJoinSlack, ~uint64_t{0});
         std::vector<uint32_t> rightMeets(static_cast<size_t>(rights) + kJoinSlack, 0);
         for (int i = 0; i < lefts; ++i) {
@@ -169,11 +171,14 @@ private slots:
                 }
             }
         }
+        std::sort(expected.begin(), expected.end());
         for (const JoinLoop loop : {JoinLoop::kWidest, JoinLoop::kAvx2, JoinLoop::kPlain}) {
             std::vector<uint64_t> out(static_cast<size_t>(lefts * rights) + kJoinSlack);
-            const size_t made = JoinKeys(leftKeys.data(), leftMeets.data(), leftKeys.size(), rightKeys.data(),
-                                         rightMeets.data(), static_cast<size_t>(rights), also, out.data(), loop);
+            const size_t made =
+                JoinKeys(leftKeys.data(), leftMeets.data(), static_cast<size_t>(lefts), rightKeys.data(),
+                         rightMeets.data(), static_cast<size_t>(rights), also, out.data(), loop);
             out.resize(made);
+            std::sort(out.begin(), out.end());
             QCOMPARE(out, expected);
         }
     }
