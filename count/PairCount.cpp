@@ -408,11 +408,12 @@ public:
     // in midAllowed into out from `size` on (out grows as needed), each with the number of its rows'
     // code at bit kIdShift; the codes whose number is negative are passed over. For an even n a
     // placement's rows' codes follow from which rows each side takes.
-    // Each thread's room for an odd n's join of one run of rows: the rights' keys with their
-    // codes and the meets of both sides with the bits that keep placements out of it.
+    // Each thread's room for an odd n's join of one run of rows: the keys (the rights' with their
+    // codes) and the meets of the placements of both sides that are joined.
     struct JoinSpace {
         std::vector<uint64_t> keys;
         std::vector<uint32_t> meets;
+        std::vector<uint64_t> leftKeys;
         std::vector<uint32_t> leftMeets;
     };
 
@@ -455,34 +456,40 @@ public:
                 continue;
             }
             // An odd n: the rights' codes differ by where the middle column's queen stands, and the
-            // queen of the middle row (on either side) keeps to midAllowed. A right without a wanted
-            // code or with such a queen elsewhere takes bit 31, which every left has; a left with
-            // one takes bit 30, which every right has.
-            // The room only grows: what lies past the rights in hand is never joined.
+            // queen of the middle row (on either side) keeps to midAllowed. Only the rights with a
+            // wanted code and the lefts whose middle row keeps to it are joined, gathered here with
+            // their codes (the room only grows: what lies past them is never joined).
             const size_t rights = y1 - y0;
+            const size_t lefts = e - i;
             if (space.keys.size() < rights + kJoinSlack) {
                 space.keys.resize(rights + kJoinSlack);
                 space.meets.resize(rights + kJoinSlack);
             }
-            if (space.leftMeets.size() < e - i + kJoinSlack) {
-                space.leftMeets.resize(e - i + kJoinSlack);
+            if (space.leftKeys.size() < lefts + kJoinSlack) {
+                space.leftKeys.resize(lefts + kJoinSlack);
+                space.leftMeets.resize(lefts + kJoinSlack);
             }
             uint64_t* const keys = space.keys.data();
             uint32_t* const meets = space.meets.data();
+            uint64_t* const leftKeys = space.leftKeys.data();
             uint32_t* const leftMeets = space.leftMeets.data();
             const int8_t* const ids = id.data();
             const uint32_t leftCodes = l[i].codes;
+            size_t kept = 0;
             for (size_t y = 0; y < rights; ++y) {
                 const Placed& p = r[y0 + y];
                 const int8_t code = ids[leftCodes | p.codes];
-                const bool out = code < 0 || (p.mid & ~midAllowed) != 0;
-                keys[y] = p.key | static_cast<uint64_t>(static_cast<uint8_t>(code)) << kIdShift;
-                meets[y] = p.meets | kJoinRight | (out ? kJoinLeft : 0);
+                keys[kept] = p.key | static_cast<uint64_t>(static_cast<uint8_t>(code)) << kIdShift;
+                meets[kept] = p.meets;
+                kept += code >= 0 && (p.mid & ~midAllowed) == 0 ? 1 : 0;
             }
+            size_t keptLefts = 0;
             for (uint32_t k = i; k < e; ++k) {
-                leftMeets[k - i] = l[k].meets | kJoinLeft | ((l[k].mid & ~midAllowed) != 0 ? kJoinRight : 0);
+                leftKeys[keptLefts] = l[k].key;
+                leftMeets[keptLefts] = l[k].meets;
+                keptLefts += (l[k].mid & ~midAllowed) == 0 ? 1 : 0;
             }
-            size += JoinKeys(left.keys.data() + i, leftMeets, e - i, keys, meets, rights, 0, out.data() + size);
+            size += JoinKeys(leftKeys, leftMeets, keptLefts, keys, meets, kept, 0, out.data() + size);
         }
     }
 
@@ -628,8 +635,6 @@ private:
     uint64_t keyHalf_;
     uint32_t codeOf_[kMaxLines / 2][32] = {};
     std::vector<Set> sets_[2];  // each side's placements by column set
-    static constexpr uint32_t kJoinLeft = 1U << 31;
-    static constexpr uint32_t kJoinRight = 1U << 30;
 };
 
 // The full code of a placement given as the column of each row's queen.
