@@ -430,15 +430,20 @@ public:
         const Placed* const r = right.placed.data();
         const uint16_t* const rightRows = right.groupRows.data();
         const size_t rightGroups = right.groupRows.size();
-        for (size_t g = 0; g < left.groupRows.size(); ++g) {
+        // The left runs by their rows rising want the right runs of the other rows, falling: one
+        // pass down the rights finds them.
+        size_t below = rightGroups;  // the right runs that may still be wanted: those below
+        for (size_t g = 0; g < left.groupRows.size() && below != 0; ++g) {
             uint32_t i = left.groupStart[g];
             const uint32_t e = left.groupStart[g + 1];
             const auto want = static_cast<uint16_t>(allRows & ~static_cast<uint32_t>(left.groupRows[g]));
-            const size_t h =
-                static_cast<size_t>(std::lower_bound(rightRows, rightRows + rightGroups, want) - rightRows);
-            if (h == rightGroups || rightRows[h] != want) {
+            while (below != 0 && rightRows[below - 1] > want) {
+                --below;
+            }
+            if (below == 0 || rightRows[below - 1] != want) {
                 continue;
             }
+            const size_t h = below - 1;
             const uint32_t y0 = right.groupStart[h];
             const uint32_t y1 = right.groupStart[h + 1];
             const size_t pairs = static_cast<size_t>(e - i) * (y1 - y0);
