@@ -479,6 +479,15 @@ public:
             uint64_t* const leftKeys = space.leftKeys.data();
             uint32_t* const leftMeets = space.leftMeets.data();
             const int8_t* const ids = id.data();
+            size_t keptLefts = 0;
+            for (uint32_t k = i; k < e; ++k) {
+                leftKeys[keptLefts] = l[k].key;
+                leftMeets[keptLefts] = l[k].meets;
+                keptLefts += (l[k].mid & ~midAllowed) == 0 ? 1 : 0;
+            }
+            if (keptLefts == 0) {
+                continue;
+            }
             const uint32_t leftCodes = l[i].codes;
             size_t kept = 0;
             for (size_t y = 0; y < rights; ++y) {
@@ -487,12 +496,6 @@ public:
                 keys[kept] = p.key | static_cast<uint64_t>(static_cast<uint8_t>(code)) << kIdShift;
                 meets[kept] = p.meets;
                 kept += code >= 0 && (p.mid & ~midAllowed) == 0 ? 1 : 0;
-            }
-            size_t keptLefts = 0;
-            for (uint32_t k = i; k < e; ++k) {
-                leftKeys[keptLefts] = l[k].key;
-                leftMeets[keptLefts] = l[k].meets;
-                keptLefts += (l[k].mid & ~midAllowed) == 0 ? 1 : 0;
             }
             size += JoinKeys(leftKeys, leftMeets, keptLefts, keys, meets, kept, 0, out.data() + size);
         }
