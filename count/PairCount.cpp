@@ -402,7 +402,9 @@ public:
         });
     }
 
-    static constexpr size_t kBytesEach = 36;  // a side's placement, packed and its key and meets again
+    // A side's placement: its key and meets, and for an odd n its codes and its queen on the middle
+    // row.
+    static constexpr size_t kBytesEach = sizeof(uint64_t) + 2 * sizeof(uint32_t) + sizeof(uint16_t);
 
     // Writes the keys of the placements with column set cols whose queen on the middle row stands
     // in midAllowed into out from `size` on (out grows as needed), each with the number of its rows'
@@ -426,8 +428,6 @@ public:
         const uint32_t allRows = (1U << rows_) - 1;
         const Set& left = sets_[0][leftCols];
         const Set& right = sets_[1][rightCols];
-        const Placed* const l = left.placed.data();
-        const Placed* const r = right.placed.data();
         const uint16_t* const rightRows = right.groupRows.data();
         const size_t rightGroups = right.groupRows.size();
         // The left runs by their rows rising want the right runs of the other rows, falling: one
@@ -481,21 +481,20 @@ public:
             const int8_t* const ids = id.data();
             size_t keptLefts = 0;
             for (uint32_t k = i; k < e; ++k) {
-                leftKeys[keptLefts] = l[k].key;
-                leftMeets[keptLefts] = l[k].meets;
-                keptLefts += (l[k].mid & ~midAllowed) == 0 ? 1 : 0;
+                leftKeys[keptLefts] = left.keys[k];
+                leftMeets[keptLefts] = left.meets[k];
+                keptLefts += left.mids.empty() || (left.mids[k] & ~midAllowed) == 0 ? 1 : 0;
             }
             if (keptLefts == 0) {
                 continue;
             }
-            const uint32_t leftCodes = l[i].codes;
+            const uint32_t leftCodes = left.groupCodes[g];
             size_t kept = 0;
-            for (size_t y = 0; y < rights; ++y) {
-                const Placed& p = r[y0 + y];
-                const int8_t code = ids[leftCodes | p.codes];
-                keys[kept] = p.key | static_cast<uint64_t>(static_cast<uint8_t>(code)) << kIdShift;
-                meets[kept] = p.meets;
-                kept += code >= 0 && (p.mid & ~midAllowed) == 0 ? 1 : 0;
+            for (size_t y = y0; y < y1; ++y) {
+                const int8_t code = ids[leftCodes | right.codes[y]];
+                keys[kept] = right.keys[y] | static_cast<uint64_t>(static_cast<uint8_t>(code)) << kIdShift;
+                meets[kept] = right.meets[y];
+                kept += code >= 0 && (right.mids.empty() || (right.mids[y] & ~midAllowed) == 0) ? 1 : 0;
             }
             size += JoinKeys(leftKeys, leftMeets, keptLefts, keys, meets, kept, 0, out.data() + size);
         }
@@ -513,7 +512,7 @@ private:
         uint32_t mid = 0;    // the column of its queen on the board's middle row (odd n, bottom part)
     };
 
-    // What the pairing needs of a side's placement, packed.
+    // What the pairing needs of a side's placement, packed, while its set is made.
     struct Placed {
         uint64_t key;
         uint32_t meets;  // the diagonals both sides can have: the other side's may not meet them
@@ -521,41 +520,50 @@ private:
         uint16_t rows;
         uint16_t codes;
     };
-    static_assert(sizeof(Placed) + sizeof(uint64_t) + sizeof(uint32_t) == kBytesEach);
 
-    // The placements of a side with one column set, by rows; their keys and meets also on their
-    // own, for the join, with room to read past the end; the runs of equal rows: where each begins
-    // (and one past the last) and its rows.
+    // The placements of a side with one column set, by rows: their keys and meets, with room to
+    // read past the end, for an odd n their codes and, in the bottom part, the column of their
+    // queen on the middle row; the runs of equal rows: where each begins (and one past the last),
+    // its rows and the codes of its first placement (of all, for an even n).
     struct Set {
-        std::vector<Placed> placed;
         std::vector<uint64_t> keys;
         std::vector<uint32_t> meets;
+        std::vector<uint16_t> codes;
+        std::vector<uint32_t> mids;
         std::vector<uint32_t> groupStart;
         std::vector<uint16_t> groupRows;
-        std::vector<uint16_t> groupCodes;  // the codes of its first placement: of all, for an even n
+        std::vector<uint16_t> groupCodes;
     };
 
     void MakeSet(int side, uint32_t cols)
     {
         Set& set = sets_[side][cols];
+        std::vector<Placed> placed;
         Columns(cols << (side == 0 ? 0 : s_.top), Quarter{}, [&](const Quarter& q) {
-            set.placed.push_back(
-                {q.key, Meets(q), q.mid, static_cast<uint16_t>(q.rows), static_cast<uint16_t>(q.codes)});
+            placed.push_back({q.key, Meets(q), q.mid, static_cast<uint16_t>(q.rows), static_cast<uint16_t>(q.codes)});
         });
-        SortByRows(set.placed);
-        set.placed.shrink_to_fit();
-        set.keys.assign(set.placed.size() + kJoinSlack, 0);
-        set.meets.assign(set.placed.size() + kJoinSlack, 0);
-        for (size_t k = 0; k < set.placed.size(); ++k) {
-            set.keys[k] = set.placed[k].key;
-            set.meets[k] = set.placed[k].meets;
-            if (k == 0 || set.placed[k].rows != set.placed[k - 1].rows) {
+        SortByRows(placed);
+        const bool odd = s_.midCol != 0;
+        set.keys.assign(placed.size() + kJoinSlack, 0);
+        set.meets.assign(placed.size() + kJoinSlack, 0);
+        set.codes.resize(odd ? placed.size() : 0);
+        set.mids.resize(odd && bottom_ ? placed.size() : 0);
+        for (size_t k = 0; k < placed.size(); ++k) {
+            set.keys[k] = placed[k].key;
+            set.meets[k] = placed[k].meets;
+            if (odd) {
+                set.codes[k] = placed[k].codes;
+            }
+            if (odd && bottom_) {
+                set.mids[k] = placed[k].mid;
+            }
+            if (k == 0 || placed[k].rows != placed[k - 1].rows) {
                 set.groupStart.push_back(static_cast<uint32_t>(k));
-                set.groupRows.push_back(set.placed[k].rows);
-                set.groupCodes.push_back(set.placed[k].codes);
+                set.groupRows.push_back(placed[k].rows);
+                set.groupCodes.push_back(placed[k].codes);
             }
         }
-        set.groupStart.push_back(static_cast<uint32_t>(set.placed.size()));
+        set.groupStart.push_back(static_cast<uint32_t>(placed.size()));
     }
 
     // Sorts placements by their rows, eight bits of rows at a time, or all at once when they are
