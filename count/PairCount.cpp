@@ -1066,6 +1066,7 @@ private:
         outside_.resize(words);
         notWanted_.resize(words * ids);
         const bool together = meetBits_ + ids <= 64;
+        const std::array<uint64_t, kMaxCodes> notEightOf = batch.notEight;
         for (uint32_t v = 0; v < classes_; ++v) {
             for (size_t w = wordStart[v], k = bottom_.starts[v]; w < wordEnd[v]; ++w, k += 64) {
                 const size_t count = std::min<size_t>(64, bottom_.starts[v + 1] - k);
@@ -1074,17 +1075,23 @@ private:
                 // parts.
                 const uint64_t* keys = bottom_.keys.data() + k;
                 const uint8_t* codes = bottom_.ids.data() + k;
-                uint64_t block[64] = {};
-                uint64_t notEight[64] = {};
-                uint64_t* byCode = together ? block + meetBits_ : notEight;
-                for (size_t m = 0; m < count; ++m) {
-                    block[m] = keys[m] | (together ? batch.notEight[codes[m]] << meetBits_ : 0);
-                    notEight[m] = together ? 0 : batch.notEight[codes[m]];
+                uint64_t block[64];
+                uint64_t notEight[64];
+                uint64_t* byCode = block + meetBits_;
+                if (together) {
+                    for (size_t m = 0; m < count; ++m) {
+                        block[m] = keys[m] | notEightOf[codes[m]] << meetBits_;
+                    }
+                    std::fill(block + count, block + 64, 0);
+                } else {
+                    for (size_t m = 0; m < 64; ++m) {
+                        block[m] = m < count ? keys[m] : 0;
+                        notEight[m] = m < count ? notEightOf[codes[m]] : 0;
+                    }
+                    WordsByBit(notEight);
+                    byCode = notEight;
                 }
                 WordsByBit(block);
-                if (!together) {
-                    WordsByBit(notEight);
-                }
                 outside_[w] = count == 64 ? 0 : ~uint64_t{0} << count;
                 for (int b = 0; b < meetBits_; ++b) {
                     slices_[static_cast<size_t>(b) * words + w] = block[b];
