@@ -8,7 +8,6 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -708,7 +707,7 @@ void Symmetric(const Split& s, const Code& own, uint64_t& halfTurn, uint64_t& qu
         return (row < 0 || own.rows[static_cast<size_t>(row)] == side(c)) &&
             (col < 0 || own.cols[static_cast<size_t>(col)] == side(r));
     };
-    std::function<void(int, const Taken&)> walk = [&](int r, const Taken& t) {
+    auto walk = [&](const auto& self, int r, const Taken& t) -> void {
         if (r == s.top) {
             if (n % 2 == 1) {
                 if (!fits(t, r, r)) {
@@ -737,10 +736,10 @@ void Symmetric(const Split& s, const Code& own, uint64_t& halfTurn, uint64_t& qu
             }
             pos[r] = c;
             pos[n - 1 - r] = n - 1 - c;
-            walk(r + 1, put(g, n - 1 - r, n - 1 - c));
+            self(self, r + 1, put(g, n - 1 - r, n - 1 - c));
         }
     };
-    walk(0, Taken{0, 0, 0});
+    walk(walk, 0, Taken{0, 0, 0});
 }
 
 // A batch: the units whose signatures agree on the columns, counted together as one unit of the
