@@ -826,12 +826,13 @@ struct KeyLayout {
     int codeShift;
 };
 
-// Sorts the parts into their classes, class c from starts[c] on: each one's key without the class's
-// bits and its rows' code, a top's into its key where the layout puts it, a bottom's alone into ids.
-// The parts of the codes in `rare` are also copied to rareParts; returns how many.
+// Sorts the parts into their classes, class c from c << roomShift on (room for them all): each
+// one's key without the class's bits and its rows' code, a top's into its key where the layout puts
+// it, a bottom's alone into ids; counts[c] the parts of class c. The parts of the codes in `rare`
+// are also copied to rareParts; returns how many.
 template <bool Bottom>
 inline size_t SortParts(const uint64_t* parts, size_t made, KeyLayout layout, uint64_t rare, uint64_t* keys,
-                        uint8_t* ids, uint64_t* rareParts, std::array<uint32_t, kClasses + 1>& starts)
+                        uint8_t* ids, int roomShift, uint64_t* rareParts, std::array<uint32_t, kClasses>& counts)
 {
     constexpr uint64_t kKey = (uint64_t{1} << kIdShift) - 1;
     const int shift = layout.classShift;
@@ -839,25 +840,12 @@ inline size_t SortParts(const uint64_t* parts, size_t made, KeyLayout layout, ui
     const uint32_t classes = 1U << layout.classBits;
     const uint64_t below = (uint64_t{1} << shift) - 1;
     const int codeShift = layout.codeShift;
-    // Four counts and four places of each class, taken in turn, so that a run of one class does
-    // not wait on its own count: a class's parts are in four runs, one after the other.
-    constexpr size_t kWays = 4;
-    std::array<std::array<uint32_t, kClasses>, kWays> at{};
-    for (size_t k = 0; k < made; ++k) {
-        ++at[k % kWays][static_cast<uint32_t>(parts[k] >> shift) & (classes - 1)];
-    }
-    uint32_t next = 0;
-    for (uint32_t v = 0; v < classes; ++v) {
-        starts[v] = next;
-        for (size_t r = 0; r < kWays; ++r) {
-            next += std::exchange(at[r][v], next);
-        }
-    }
-    starts[classes] = next;
+    std::array<uint32_t, kClasses> at{};
     size_t rares = 0;
     for (size_t k = 0; k < made; ++k) {
         const uint64_t part = parts[k];
-        const uint32_t place = at[k % kWays][static_cast<uint32_t>(part >> shift) & (classes - 1)]++;
+        const uint32_t c = static_cast<uint32_t>(part >> shift) & (classes - 1);
+        const size_t place = (size_t{c} << roomShift) + at[c]++;
         const uint64_t code = part >> kIdShift;
         const uint64_t key = part & kKey;
         keys[place] = (key & below) | (key >> above << shift) | (Bottom ? 0 : code << codeShift);
@@ -867,23 +855,24 @@ inline size_t SortParts(const uint64_t* parts, size_t made, KeyLayout layout, ui
         rareParts[rares] = part;
         rares += rare >> code & 1;
     }
+    counts = at;
     return rares;
 }
 
 // The keys' layout takes shifts by a varying count at every part, which are plain instructions
 // from x86-64-v3 on, so the sorts are built for it too.
 MARVISTO_BUILDS("arch=x86-64-v3", "default")
-size_t SortTops(const uint64_t* parts, size_t made, KeyLayout layout, uint64_t rare, uint64_t* keys,
-                uint64_t* rareParts, std::array<uint32_t, kClasses + 1>& starts)
+size_t SortTops(const uint64_t* parts, size_t made, KeyLayout layout, uint64_t rare, uint64_t* keys, int roomShift,
+                uint64_t* rareParts, std::array<uint32_t, kClasses>& counts)
 {
-    return SortParts<false>(parts, made, layout, rare, keys, nullptr, rareParts, starts);
+    return SortParts<false>(parts, made, layout, rare, keys, nullptr, roomShift, rareParts, counts);
 }
 
 MARVISTO_BUILDS("arch=x86-64-v3", "default")
 size_t SortBottoms(const uint64_t* parts, size_t made, KeyLayout layout, uint64_t rare, uint64_t* keys, uint8_t* ids,
-                   uint64_t* rareParts, std::array<uint32_t, kClasses + 1>& starts)
+                   int roomShift, uint64_t* rareParts, std::array<uint32_t, kClasses>& counts)
 {
-    return SortParts<true>(parts, made, layout, rare, keys, ids, rareParts, starts);
+    return SortParts<true>(parts, made, layout, rare, keys, ids, roomShift, rareParts, counts);
 }
 
 namespace {
@@ -953,11 +942,24 @@ public:
 private:
     // The parts of one column set by their key's class: each one's key without the class's bits and
     // the number of its rows' code (a bottom's; a top's is in its key); those of class c from
-    // starts[c] on.
+    // Start(c) on, counts[c] of them. Each class has room for all the parts, so that they are put
+    // in place as they come; the room is reserved, not written, so only what the parts take is
+    // memory in use.
     struct Parts {
-        std::vector<uint64_t> keys;
-        std::vector<uint8_t> ids;
-        std::array<uint32_t, kClasses + 1> starts{};
+        std::unique_ptr<uint64_t[]> keys;
+        std::unique_ptr<uint8_t[]> ids;
+        int roomShift = -1;
+        std::array<uint32_t, kClasses> counts{};
+
+        size_t Start(uint32_t c) const { return size_t{c} << roomShift; }
+        void Reserve(size_t made)
+        {
+            if (roomShift < 0 || made > size_t{1} << roomShift) {
+                roomShift = std::bit_width(std::max<size_t>(made, 64) - 1);
+                keys.reset(new uint64_t[kClasses << roomShift]);
+                ids.reset(new uint8_t[kClasses << roomShift]);
+            }
+        }
     };
 
     // Sorts the parts of the next column set into classes by `bits` bits of their keys, with the
@@ -1057,7 +1059,7 @@ private:
         for (uint32_t i = 0; i < classes_; ++i) {
             const uint32_t v = i ^ (i >> 1);
             wordStart[v] = words;
-            words += (bottom_.starts[v + 1] - bottom_.starts[v] + 63) / 64;
+            words += (bottom_.counts[v] + 63) / 64;
             wordEnd[v] = words;
         }
         const size_t ids = static_cast<size_t>(batch.tops);
@@ -1067,13 +1069,14 @@ private:
         const bool together = meetBits_ + ids <= 64;
         const std::array<uint64_t, kMaxCodes> notEightOf = batch.notEight;
         for (uint32_t v = 0; v < classes_; ++v) {
-            for (size_t w = wordStart[v], k = bottom_.starts[v]; w < wordEnd[v]; ++w, k += 64) {
-                const size_t count = std::min<size_t>(64, bottom_.starts[v + 1] - k);
+            const size_t end = bottom_.Start(v) + bottom_.counts[v];
+            for (size_t w = wordStart[v], k = bottom_.Start(v); w < wordEnd[v]; ++w, k += 64) {
+                const size_t count = std::min<size_t>(64, end - k);
                 // Bottom part m's key and, above it where there is room, its top codes that do not
                 // weigh eight with it: turned into the key bits' words and each top code's bottom
                 // parts.
-                const uint64_t* keys = bottom_.keys.data() + k;
-                const uint8_t* codes = bottom_.ids.data() + k;
+                const uint64_t* keys = bottom_.keys.get() + k;
+                const uint8_t* codes = bottom_.ids.get() + k;
                 uint64_t block[64];
                 uint64_t notEight[64];
                 uint64_t* byCode = block + meetBits_;
@@ -1105,8 +1108,8 @@ private:
         const uint64_t* tops[kClasses];
         size_t counts[kClasses];
         for (uint32_t t = 0; t < classes_; ++t) {
-            tops[t] = top_.keys.data() + top_.starts[t];
-            counts[t] = top_.starts[t + 1] - top_.starts[t];
+            tops[t] = top_.keys.get() + top_.Start(t);
+            counts[t] = top_.counts[t];
         }
         wordClass_.resize(words);
         for (uint32_t v = 0; v < classes_; ++v) {
@@ -1173,16 +1176,16 @@ private:
     void Sort(const std::vector<uint64_t>& spare, size_t made, bool bottom, uint64_t rare,
               std::array<std::vector<uint64_t>, kMaxCodes>& rareKeys, Parts& out)
     {
-        out.keys.resize(made);
+        out.Reserve(made);
         rareParts_.resize(made);
         const KeyLayout layout{classShift_, classBits_, kPieceBits * idPiece_ + idShift_};
         size_t rares = 0;
         if (bottom) {
-            out.ids.resize(made);
-            rares = SortBottoms(spare.data(), made, layout, rare, out.keys.data(), out.ids.data(), rareParts_.data(),
-                                out.starts);
+            rares = SortBottoms(spare.data(), made, layout, rare, out.keys.get(), out.ids.get(), out.roomShift,
+                                rareParts_.data(), out.counts);
         } else {
-            rares = SortTops(spare.data(), made, layout, rare, out.keys.data(), rareParts_.data(), out.starts);
+            rares = SortTops(spare.data(), made, layout, rare, out.keys.get(), out.roomShift, rareParts_.data(),
+                             out.counts);
         }
         for (auto& keys : rareKeys) {
             keys.clear();
