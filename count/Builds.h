@@ -15,3 +15,22 @@
 #else
 #define MARVISTO_BUILDS(...) __attribute__((flatten))
 #endif
+
+#if defined(__x86_64__)
+// The vector instructions the hand-written loops choose between when the program starts: the
+// widest take AVX-512 with its 512-bit popcount, byte shuffles and affine byte instruction; the
+// next take AVX2.
+inline bool HasWideVectors()
+{
+    static const bool wide = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
+        __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi") &&
+        __builtin_cpu_supports("avx512vpopcntdq") && __builtin_cpu_supports("gfni");
+    return wide;
+}
+
+inline bool HasVectors()
+{
+    static const bool vectors = __builtin_cpu_supports("avx2");
+    return vectors;
+}
+#endif

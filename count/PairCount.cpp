@@ -599,9 +599,6 @@ private:
             return;
         }
         const int c = std::countr_zero(cols);
-        if (((q.cols | unused_) >> c & 1) != 0) {
-            return;
-        }
         // The rows whose anti-diagonal or diagonal through column c holds a queen.
         const auto attacked = static_cast<uint32_t>(q.up >> c | q.across >> (s_.n - 1 - c));
         Quarter next;
@@ -952,12 +949,12 @@ private:
         std::array<uint32_t, kClasses> counts{};
 
         size_t Start(uint32_t c) const { return size_t{c} << roomShift; }
-        void Reserve(size_t made)
+        void Reserve(size_t made, bool withIds)
         {
             if (roomShift < 0 || made > size_t{1} << roomShift) {
                 roomShift = std::bit_width(std::max<size_t>(made, 64) - 1);
                 keys.reset(new uint64_t[kClasses << roomShift]);
-                ids.reset(new uint8_t[kClasses << roomShift]);
+                ids.reset(withIds ? new uint8_t[kClasses << roomShift] : nullptr);
             }
         }
     };
@@ -977,13 +974,12 @@ private:
         idShift_ = idPiece_ < keyPieces_ ? lowBits : 0;
     }
 
-    // Turns keys[0..count) of bottom keys of `bits` bits into bit words at `at` of slices (stride
-    // words each bit), with outside[at] the bits past the keys.
-    static void PutWord(const uint64_t* keys, size_t count, int bits, std::vector<uint64_t>& slices, size_t stride,
-                        std::vector<uint64_t>& outside, size_t at)
+    // Turns a block of the words of count bottom parts (the rest zero) into its bit words, in
+    // place, and puts the first `bits` of them at `at` of slices (stride words each bit), with
+    // outside[at] the bits past the parts.
+    static void PutBlock(uint64_t block[64], size_t count, int bits, std::vector<uint64_t>& slices, size_t stride,
+                         std::vector<uint64_t>& outside, size_t at)
     {
-        uint64_t block[64] = {};
-        std::copy(keys, keys + count, block);
         outside[at] = count == 64 ? 0 : ~uint64_t{0} << count;
         WordsByBit(block);
         for (int b = 0; b < bits; ++b) {
@@ -1028,13 +1024,16 @@ private:
             // Each class of tops against the words whose class shares no bit with it; the others
             // are taken whole for it.
             for (uint32_t t = 0; t < classes_; ++t) {
+                if (counts[t] == 0) {
+                    continue;
+                }
                 bool any = false;
                 for (int j = 0; j < count; ++j) {
                     const bool meets = (t & wordClass[from + static_cast<size_t>(j)]) == 0;
                     tile.alsoTaken[j] = meets ? 0 : ~uint64_t{0};
                     any = any || meets;
                 }
-                if (counts[t] == 0 || !any) {
+                if (!any) {
                     continue;
                 }
                 uint64_t fits[kTileWords] = {};
@@ -1093,11 +1092,7 @@ private:
                     WordsByBit(notEight);
                     byCode = notEight;
                 }
-                WordsByBit(block);
-                outside_[w] = count == 64 ? 0 : ~uint64_t{0} << count;
-                for (int b = 0; b < meetBits_; ++b) {
-                    slices_[static_cast<size_t>(b) * words + w] = block[b];
-                }
+                PutBlock(block, count, meetBits_, slices_, words, outside_, w);
                 uint64_t* taken = notWanted_.data() + w * ids;
                 for (size_t id = 0; id < ids; ++id) {
                     taken[id] = outside_[w] | byCode[id];
@@ -1141,8 +1136,10 @@ private:
                 rareOutside_.resize(words);
                 rareClass_.assign(words, 0);
                 for (size_t w = 0; w < words; ++w) {
-                    PutWord(keys.data() + 64 * w, std::min<size_t>(64, keys.size() - 64 * w), bits_, rareSlices_, words,
-                            rareOutside_, w);
+                    const size_t count = std::min<size_t>(64, keys.size() - 64 * w);
+                    uint64_t block[64] = {};
+                    std::copy(keys.data() + 64 * w, keys.data() + 64 * w + count, block);
+                    PutBlock(block, count, bits_, rareSlices_, words, rareOutside_, w);
                 }
                 // Whole keys: one class of tops against one of bottoms.
                 const uint64_t* all[kClasses] = {tops.data()};
@@ -1176,7 +1173,7 @@ private:
     void Sort(const std::vector<uint64_t>& spare, size_t made, bool bottom, uint64_t rare,
               std::array<std::vector<uint64_t>, kMaxCodes>& rareKeys, Parts& out)
     {
-        out.Reserve(made);
+        out.Reserve(made, bottom);
         rareParts_.resize(made);
         const KeyLayout layout{classShift_, classBits_, kPieceBits * idPiece_ + idShift_};
         size_t rares = 0;

@@ -8,6 +8,8 @@
 #include <bit>
 #include <utility>
 
+#include "Builds.h"
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -107,8 +109,8 @@ size_t JoinKeys(const uint64_t* leftKeys, const uint32_t* leftMeets, size_t left
                 const uint32_t* rightMeets, size_t rights, uint64_t also, uint64_t* out, JoinLoop loop)
 {
 #if defined(__x86_64__)
-    static const bool wide = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
-    static const bool vectors = __builtin_cpu_supports("avx2");
+    const bool wide = HasWideVectors();
+    const bool vectors = HasVectors();
     // The side with more entries goes across the vectors: fewer of them are part filled.
     const size_t width = wide && loop == JoinLoop::kWidest ? 8 : vectors && loop != JoinLoop::kPlain ? 4 : 1;
     if (lefts * ((rights + width - 1) / width) > rights * ((lefts + width - 1) / width)) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <bit>
+#include <type_traits>
 #include <utility>
 
 #include "Builds.h"
@@ -130,14 +131,11 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,gfni"))) void TransposeWide(u
 void WordsByBit(uint64_t words[64], TileLoop loop)
 {
 #if defined(__x86_64__)
-    static const bool wide = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-        __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("gfni");
-    static const bool vectors = __builtin_cpu_supports("avx2");
-    if (wide && loop == TileLoop::kWidest) {
+    if (HasWideVectors() && loop == TileLoop::kWidest) {
         TransposeWide(words);
         return;
     }
-    if (vectors && loop != TileLoop::kPlain) {
+    if (HasVectors() && loop != TileLoop::kPlain) {
         TransposeVectors(words);
         return;
     }
@@ -327,48 +325,11 @@ __attribute__((target("avx512f,avx512vl,avx512vpopcntdq"))) void CountHalfWide(c
     }
 }
 
-// Calls Loop<pieces>, unrolled for each number of pieces a key may have.
-template <template <int> class Loop, int... Pieces>
-void ByPieces(const PairTile& tile, const uint64_t* keys, size_t count, uint64_t* fits,
-              std::integer_sequence<int, Pieces...>)
+// Calls loop(std::integral_constant<int, pieces>), unrolled for each number of pieces a key may have.
+template <typename Loop, int... Pieces>
+void ByPieces(int pieces, const Loop& loop, std::integer_sequence<int, Pieces...>)
 {
-    (void)((tile.pieces == Pieces + 1 ? (Loop<Pieces + 1>::Run(tile, keys, count, fits), true) : false) || ...);
-}
-
-template <int V>
-struct Vectors {
-    template <int Pieces>
-    struct Of {
-        static void Run(const PairTile& tile, const uint64_t* keys, size_t count, uint64_t* fits)
-        {
-            CountVectors<V, Pieces>(tile, keys, count, fits);
-        }
-    };
-};
-
-template <int Pieces>
-struct Wide {
-    static void Run(const PairTile& tile, const uint64_t* keys, size_t count, uint64_t* fits)
-    {
-        if (tile.words <= kTileWords / 2) {
-            CountHalfWide<Pieces>(tile, keys, count, fits);
-        } else {
-            CountWide<Pieces>(tile, keys, count, fits);
-        }
-    }
-};
-
-bool WideTiles()
-{
-    static const bool wide = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
-        __builtin_cpu_supports("avx512vpopcntdq");
-    return wide;
-}
-
-bool VectorTiles()
-{
-    static const bool vectors = __builtin_cpu_supports("avx2");
-    return vectors;
+    (void)((pieces == Pieces + 1 ? (loop(std::integral_constant<int, Pieces + 1>{}), true) : false) || ...);
 }
 #endif
 
@@ -377,7 +338,7 @@ bool VectorTiles()
 int TileSpan()
 {
 #if defined(__x86_64__)
-    if (!WideTiles() && VectorTiles()) {
+    if (!HasWideVectors() && HasVectors()) {
         return kTileWords / 2;
     }
 #endif
@@ -388,16 +349,23 @@ void CountTile(const PairTile& tile, const uint64_t* keys, size_t count, uint64_
 {
 #if defined(__x86_64__)
     constexpr auto pieces = std::make_integer_sequence<int, kMaxPieces>();
-    if (WideTiles() && loop == TileLoop::kWidest) {
-        ByPieces<Wide>(tile, keys, count, fits, pieces);
+    const bool half = tile.words <= kTileWords / 2;
+    if (HasWideVectors() && loop == TileLoop::kWidest) {
+        ByPieces(
+            tile.pieces,
+            [&](auto p) {
+                half ? CountHalfWide<p()>(tile, keys, count, fits) : CountWide<p()>(tile, keys, count, fits);
+            },
+            pieces);
         return;
     }
-    if (VectorTiles() && loop != TileLoop::kPlain) {
-        if (tile.words <= kTileWords / 2) {
-            ByPieces<Vectors<1>::Of>(tile, keys, count, fits, pieces);
-        } else {
-            ByPieces<Vectors<2>::Of>(tile, keys, count, fits, pieces);
-        }
+    if (HasVectors() && loop != TileLoop::kPlain) {
+        ByPieces(
+            tile.pieces,
+            [&](auto p) {
+                half ? CountVectors<1, p()>(tile, keys, count, fits) : CountVectors<2, p()>(tile, keys, count, fits);
+            },
+            pieces);
         return;
     }
 #endif
